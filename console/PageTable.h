@@ -44,6 +44,9 @@ struct Control {
     SpinEdit::Bounds bounds = {}; // an edit uses maxLength alone
     double initial = 0;           // spin edits; check boxes and radio buttons: 1 when ticked
     Handler onClick = nullptr;    // buttons
+    // What a screen reader calls an edit or spin edit; by default the caption on its left, or
+    // above it, or the title of its group.
+    QString spoken = {};
 };
 
 struct Panel {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 namespace {
 
@@ -25,6 +26,8 @@ void setUpSecondaryWindow(QWidget& form, const QString& name, const QString& cap
     font.setPointSize(FormFontPoints);
     form.setFont(font);
     form.resize(outerSize - WindowFrame);
+    auto* escape = new QShortcut(QKeySequence::Cancel, &form);
+    QObject::connect(escape, &QShortcut::activated, &form, &QWidget::close);
 }
 
 void centreOnScreen(QWidget& form, QSize outerSize)
@@ -33,10 +36,13 @@ void centreOnScreen(QWidget& form, QSize outerSize)
     form.move(screen.center() - QPoint(outerSize.width() / 2, outerSize.height() / 2));
 }
 
-void paintWhite(QWidget& form)
+void paintAsTextBox(QWidget& form)
 {
     QPalette palette = form.palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, palette.color(group, QPalette::Base));
+        palette.setColor(group, QPalette::WindowText, palette.color(group, QPalette::Text));
+    }
     form.setPalette(palette);
     form.setAutoFillBackground(true);
 }
