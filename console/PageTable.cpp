@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 namespace pages {
 
@@ -76,7 +77,9 @@ QWidget* makeControl(const Control& c, QWidget* parent)
         edit->setMaxLength(c.bounds.maxLength);
         edit->setText(c.text);
         edit->setCursorPosition(0);
-        const int width = fieldWidth(edit, u'x', c.bounds.maxLength, WidestEdit);
+        // Wide enough for its first text, which may be wider than the samples.
+        const int width = qMax(fieldWidth(edit, u'x', c.bounds.maxLength, WidestEdit),
+                               edit->fontMetrics().horizontalAdvance(c.text) + FieldPadding);
         edit->setFixedSize(width, FieldHeight);
         return edit;
     }
@@ -120,6 +123,22 @@ void add(QGridLayout* grid, QWidget* widget, const Cell& at, Qt::Alignment align
 
 using Buttons = std::vector<std::pair<QPushButton*, Handler>>;
 
+// Edits one under the other end on one line, at the width of the widest.
+void sameWidthInColumns(const std::vector<const Control*>& controls,
+                        const std::vector<QWidget*>& widgets)
+{
+    std::map<int, int> widest; // column -> px
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->kind != Kind::Edit) continue;
+        int& w = widest[controls[i]->at.column];
+        w = qMax(w, widgets[i]->width());
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->kind == Kind::Edit)
+            widgets[i]->setFixedWidth(widest[controls[i]->at.column]);
+    }
+}
+
 bool isField(Kind kind)
 {
     return kind == Kind::Edit || kind == Kind::Spin || kind == Kind::Date;
@@ -155,7 +174,8 @@ void layOut(QWidget* widget, const Panel& panel, int margin, Buttons& buttons)
     std::vector<QWidget*> widgets;
     auto* grid = new QGridLayout(widget);
     grid->setContentsMargins(margin, margin, margin, margin);
-    grid->setHorizontalSpacing(panel.panels.empty() ? panel.columnSpacing : PanelSpacing);
+    grid->setHorizontalSpacing(panel.panels.empty() ? panel.columnSpacing
+                                                    : qMax(PanelSpacing, panel.columnSpacing));
     grid->setVerticalSpacing(panel.panels.empty() ? panel.rowSpacing : PanelSpacing);
     for (const Control& c : panel.controls) {
         QWidget* w = makeControl(c, widget);
@@ -165,6 +185,7 @@ void layOut(QWidget* widget, const Panel& panel, int margin, Buttons& buttons)
         controls.push_back(&c);
         widgets.push_back(w);
     }
+    sameWidthInColumns(controls, widgets);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Control& c = *controls[i];
         if (!isField(c.kind)) continue;

@@ -56,7 +56,7 @@ struct Panel {
     QString group = {};    // form name of the group box that frames the panel
     QString title = {};    // its title; a panel with neither has no frame
     int rowSpacing = 2;    // px between rows of controls
-    int columnSpacing = 3; // px between controls side by side
+    int columnSpacing = 3; // px between controls side by side (panels: 4 px at least)
 };
 
 // Rows of a table, by kind.

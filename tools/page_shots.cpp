@@ -1,17 +1,39 @@
-// Saves a picture of the main window with each setting page in front, and one of each
-#include "widgets/MultiRowTabs.h"
-// secondary window, for looking at the layout: page_shots OUTPUT_FOLDER
+// Saves a picture of the main window with each setting page in front, one of the window
+// maximised, and one of each secondary window, for looking at the layout:
+// page_shots OUTPUT_FOLDER. With PAGE_SHOTS_DARK=1 in the environment the pictures are taken in
+// a dark theme.
 #include "console/MainScreenCardDispenser.h"
 #include "console/Startup.h"
+#include "widgets/MultiRowTabs.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
+#include <QStyle>
 #include <QTabWidget>
+
+namespace {
+
+// A dark theme as desktop themes draw it: light type on dark grey, blue links.
+QPalette darkPalette()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    dark.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+    return dark;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIntValue("PAGE_SHOTS_DARK")) QApplication::setPalette(darkPalette());
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     auto screen = createMainScreen();
     screen->show();
@@ -29,6 +51,11 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
         w->grab().save(
             out.filePath(QStringLiteral("window-%1.png").arg(QString::fromLatin1(window))));
+        w->hide();
     }
+    pages->setCurrentIndex(15);
+    screen->resize(1280, 860);
+    QApplication::processEvents();
+    screen->grab().save(out.filePath(QStringLiteral("window-enlarged.png")));
     return 0;
 }
