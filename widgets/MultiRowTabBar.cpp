@@ -53,17 +53,21 @@ void MultiRowTabBar::setCurrentIndex(int index)
     current_ = index;
     layOutTabs();
     update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent selection(this, QAccessible::Selection);
-        selection.setChild(index);
-        QAccessible::updateAccessibility(&selection);
-        if (hasFocus()) {
-            QAccessibleEvent focus(this, QAccessible::Focus);
-            focus.setChild(index);
-            QAccessible::updateAccessibility(&focus);
-        }
-    }
+    announceCurrent();
     emit currentChanged(index);
+}
+
+void MultiRowTabBar::announceCurrent()
+{
+    if (!QAccessible::isActive() || current_ < 0) return;
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(current_);
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(current_);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 QRect MultiRowTabBar::tabRect(int index) const
@@ -200,6 +204,12 @@ void MultiRowTabBar::keyPressEvent(QKeyEvent* event)
     default:
         return QWidget::keyPressEvent(event);
     }
+}
+
+void MultiRowTabBar::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    announceCurrent();
 }
 
 void MultiRowTabBar::resizeEvent(QResizeEvent* event)

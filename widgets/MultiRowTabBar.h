@@ -36,6 +36,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -44,6 +45,8 @@ private:
     QList<QList<int>> rowsFor(int width) const;
     int naturalWidth(int index) const;
     void layOutTabs();
+    // Tells screen readers that the current tab is selected and, with the focus, focused.
+    void announceCurrent();
 
     QStringList captions_;
     QList<QRect> rects_;
