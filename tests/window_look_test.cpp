@@ -27,8 +27,7 @@ double luminance(const QColor& c)
     auto channel = [](double v) {
         return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-           0.0722 * channel(c.blueF());
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
 double contrast(const QColor& a, const QColor& b)
@@ -171,8 +170,9 @@ TEST_F(WindowLook, AtItsFirstSizeTheRegionsStandAsLaidOut)
     EXPECT_EQ(received.height(), 210);
     EXPECT_LE(received.bottom(), control("ResponseBox")->height() - 1);
     for (const char* fixed : {"Help", "About", "Exit", "CommandBox", "TabCoinCurrency"}) {
-        const auto* region = std::find_if(std::begin(regions), std::end(regions),
-                                          [&](const Region& r) { return !qstrcmp(r.control, fixed); });
+        const auto* region =
+            std::find_if(std::begin(regions), std::end(regions),
+                         [&](const Region& r) { return !qstrcmp(r.control, fixed); });
         EXPECT_EQ(control(fixed)->geometry(), region->rect) << fixed;
     }
 
@@ -208,9 +208,9 @@ TEST(DarkTheme, TextStaysReadableOnTheBackgroundItIsDrawnOn)
     }
 
     auto* link = screen->findChild<LinkLabel*>("WebSiteAccess");
-    EXPECT_GE(contrast(link->palette().color(QPalette::WindowText),
-                       backgroundOf(link->parentWidget())),
-              ReadableContrast);
+    EXPECT_GE(
+        contrast(link->palette().color(QPalette::WindowText), backgroundOf(link->parentWidget())),
+        ReadableContrast);
 
     // The fixed pairs keep both their colours.
     for (const char* name : {"PortShow", "CommStatus", "APIStatus"}) {

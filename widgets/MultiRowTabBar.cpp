@@ -161,8 +161,8 @@ void MultiRowTabBar::paintEvent(QPaintEvent*)
         if (selected) option.state |= QStyle::State_Selected;
         painter.drawControl(QStyle::CE_TabBarTabShape, option);
         painter.setFont(selected ? bold : regular);
-        painter.drawItemText(option.rect, Qt::AlignCenter, option.palette, isEnabled(),
-                             option.text, QPalette::WindowText);
+        painter.drawItemText(option.rect, Qt::AlignCenter, option.palette, isEnabled(), option.text,
+                             QPalette::WindowText);
         if (selected && hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);

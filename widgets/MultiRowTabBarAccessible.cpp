@@ -76,7 +76,8 @@ private:
 
 class TabBarAccessible : public QAccessibleWidget {
 public:
-    explicit TabBarAccessible(MultiRowTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList)
+    explicit TabBarAccessible(MultiRowTabBar* bar)
+        : QAccessibleWidget(bar, QAccessible::PageTabList)
     {
     }
     ~TabBarAccessible() override
