@@ -4,6 +4,7 @@
 // a dark theme.
 #include "console/MainScreenCardDispenser.h"
 #include "console/Startup.h"
+#include "widgets/MultiRowTabBar.h"
 #include "widgets/MultiRowTabs.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ QPalette darkPalette()
     dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
     dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
     dark.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     return dark;
 }
 
@@ -53,6 +56,13 @@ int main(int argc, char* argv[])
             out.filePath(QStringLiteral("window-%1.png").arg(QString::fromLatin1(window))));
         w->hide();
     }
+    // The tabs with the keyboard's focus, as Tab from the port row leaves them.
+    QApplication::setActiveWindow(screen.get());
+    screen->setAttribute(Qt::WA_KeyboardFocusChange); // what a press of Tab sets
+    pages->tabBar()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    screen->grab().save(out.filePath(QStringLiteral("window-tabs-focused.png")));
+
     pages->setCurrentIndex(15);
     screen->resize(1280, 860);
     QApplication::processEvents();
