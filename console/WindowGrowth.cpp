@@ -14,6 +14,7 @@ struct Placed {
     Growth growth;
 };
 
+// Places the controls of one container by their growth whenever the container is resized.
 class GrowthFilter : public QObject {
 public:
     GrowthFilter(QWidget* container, std::initializer_list<Growth> growths)

@@ -202,3 +202,30 @@ TEST_F(SettingTabs, LinksTakeTheFocusAndOpenWithEnterOrSpace)
     links.first()->setFocus();
     EXPECT_EQ(focused(), links.first());
 }
+
+TEST(MultiRowTabsAlone, PagesStartUnderTheTabsWhateverTheirTypeAndAClickedRowComesDown)
+{
+    MultiRowTabs tabs;
+    tabs.resize(160, 200);
+    for (const char* caption : {"One", "Two", "Three", "Four", "Five"})
+        tabs.addTab(new QWidget, QString::fromLatin1(caption));
+    tabs.show();
+    QWidget* pageArea = tabs.widget(0)->parentWidget();
+    const int rowsBefore = tabs.tabBar()->height();
+    EXPECT_EQ(pageArea->y(), rowsBefore);
+
+    QFont large = tabs.font();
+    large.setPointSize(large.pointSize() * 2);
+    tabs.setFont(large);
+    QCoreApplication::sendPostedEvents(); // the tabs' request for a new height
+    EXPECT_GT(tabs.tabBar()->height(), rowsBefore);
+    EXPECT_EQ(pageArea->y(), tabs.tabBar()->height());
+    EXPECT_EQ(pageArea->height(), tabs.height() - tabs.tabBar()->height());
+
+    // Clicking the first tab (top row after the rows turn) brings its row down to the pages.
+    const int first = 0;
+    tabs.setCurrentIndex(4);
+    QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(first).center());
+    EXPECT_EQ(tabs.currentIndex(), first);
+    EXPECT_EQ(tabs.tabBar()->tabRect(first).bottom(), tabs.tabBar()->height() - 1);
+}

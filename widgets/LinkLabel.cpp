@@ -8,6 +8,7 @@
 
 namespace {
 
+// A link, named by its label or else by the address it shows, whose press is a click.
 class LinkAccessible : public QAccessibleWidget {
 public:
     explicit LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}

@@ -9,6 +9,7 @@
 
 namespace {
 
+// One tab: a page tab named by its caption, selected while its page is in front.
 class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     TabAccessible(MultiRowTabBar* bar, int index) : bar_(bar), index_(index) {}
@@ -74,6 +75,7 @@ private:
     int index_;
 };
 
+// The bar: a page tab list named, as a tab bar is, after its current tab.
 class TabBarAccessible : public QAccessibleWidget {
 public:
     explicit TabBarAccessible(MultiRowTabBar* bar)

@@ -2,6 +2,7 @@
 
 #include "widgets/MultiRowTabBar.h"
 
+#include <QEvent>
 #include <QShortcut>
 #include <QStackedWidget>
 
@@ -74,6 +75,13 @@ void MultiRowTabs::setCurrentIndex(int index)
 void MultiRowTabs::setCurrentWidget(QWidget* page)
 {
     pages_->setCurrentWidget(page);
+}
+
+bool MultiRowTabs::event(QEvent* event)
+{
+    // The tabs ask for a new height when their type or style changes.
+    if (event->type() == QEvent::LayoutRequest) layOut();
+    return QWidget::event(event);
 }
 
 void MultiRowTabs::resizeEvent(QResizeEvent* event)

@@ -26,6 +26,7 @@ public:
     MultiRowTabBar* tabBar() const { return bar_; }
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
