@@ -190,15 +190,10 @@ TEST_F(WindowLook, OnlyThePacketsCaptionIsBold)
         EXPECT_FALSE(control(name)->font().bold()) << name;
 }
 
-TEST(DarkTheme, TextStaysReadableOnTheBackgroundItIsDrawnOn)
+// Every text checked against the background it is drawn on, in the window as it stands.
+static void expectReadable(TMainScreen& screen)
 {
-    const QPalette light = QApplication::palette();
-    QApplication::setPalette(darkPalette());
-    auto screen = createMainScreen(new FakeSerialLink);
-    screen->show();
-    QApplication::processEvents();
-
-    auto* tabs = screen->findChild<MultiRowTabs*>("TabCoinCurrency");
+    auto* tabs = screen.findChild<MultiRowTabs*>("TabCoinCurrency");
     MultiRowTabBar* bar = tabs->tabBar();
     const QColor captions = bar->palette().color(QPalette::WindowText);
     for (int i : {0, 5, tabs->currentIndex()}) {
@@ -207,21 +202,21 @@ TEST(DarkTheme, TextStaysReadableOnTheBackgroundItIsDrawnOn)
             << tabs->tabText(i).toStdString();
     }
 
-    auto* link = screen->findChild<LinkLabel*>("WebSiteAccess");
+    auto* link = screen.findChild<LinkLabel*>("WebSiteAccess");
     EXPECT_GE(
         contrast(link->palette().color(QPalette::WindowText), backgroundOf(link->parentWidget())),
         ReadableContrast);
 
     // The fixed pairs keep both their colours.
     for (const char* name : {"PortShow", "CommStatus", "APIStatus"}) {
-        auto* label = screen->findChild<QLabel*>(name);
+        auto* label = screen.findChild<QLabel*>(name);
         const QColor text = label->palette().color(QPalette::WindowText);
         EXPECT_GE(contrast(text, backgroundOf(label)), ReadableContrast) << name;
         EXPECT_GT(backgroundOf(label).lightness(), 200) << name << " lost its cream";
     }
 
     for (const char* name : {"AboutForm", "HelpForm"}) {
-        auto* form = screen->findChild<QWidget*>(name);
+        auto* form = screen.findChild<QWidget*>(name);
         form->show();
         QApplication::processEvents();
         QColor text = form->palette().color(QPalette::WindowText);
@@ -230,7 +225,21 @@ TEST(DarkTheme, TextStaysReadableOnTheBackgroundItIsDrawnOn)
         EXPECT_GE(contrast(text, backgroundOf(form)), ReadableContrast) << name;
         form->hide();
     }
+}
 
-    screen.reset();
-    QApplication::setPalette(light);
+TEST(DarkTheme, TextStaysReadableWhenTheWindowOpensInItOrTheThemeChanges)
+{
+    const QPalette light = QApplication::palette();
+    for (bool openFirst : {false, true}) {
+        SCOPED_TRACE(openFirst ? "theme changed while open" : "opened in the theme");
+        std::unique_ptr<TMainScreen> screen;
+        if (openFirst) screen = createMainScreen(new FakeSerialLink);
+        QApplication::setPalette(darkPalette());
+        if (!openFirst) screen = createMainScreen(new FakeSerialLink);
+        screen->show();
+        QApplication::processEvents();
+        expectReadable(*screen);
+        screen.reset();
+        QApplication::setPalette(light);
+    }
 }

@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPalette>
+#include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -28,6 +30,15 @@ QPalette darkPalette()
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     return dark;
+}
+
+// Lets the window system answer a change of the window before the picture is taken.
+void settle()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 } // namespace
@@ -64,8 +75,15 @@ int main(int argc, char* argv[])
     screen->grab().save(out.filePath(QStringLiteral("window-tabs-focused.png")));
 
     pages->setCurrentIndex(15);
-    screen->resize(1280, 860);
-    QApplication::processEvents();
-    screen->grab().save(out.filePath(QStringLiteral("window-enlarged.png")));
+    const QSize first = screen->size();
+    screen->showMaximized();
+    settle();
+    // Without a window manager nothing maximises the window: it is given the screen instead.
+    if (screen->size() == first) {
+        screen->setWindowState(Qt::WindowNoState);
+        screen->setGeometry(screen->screen()->availableGeometry());
+        settle();
+    }
+    screen->grab().save(out.filePath(QStringLiteral("window-maximised.png")));
     return 0;
 }

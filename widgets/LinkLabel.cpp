@@ -91,9 +91,13 @@ void LinkLabel::paintEvent(QPaintEvent* event)
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
-void LinkLabel::changeEvent(QEvent* event)
+bool LinkLabel::event(QEvent* event)
 {
-    QLabel::changeEvent(event);
-    // A new theme brings its own link colour.
-    if (event->type() == QEvent::ApplicationPaletteChange) takeLinkColour();
+    const bool handled = QLabel::event(event);
+    // A new theme brings its own link colour, known once the label has taken the theme.
+    const auto type = event->type();
+    if ((type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange) &&
+        palette().color(QPalette::WindowText) != palette().color(QPalette::Link))
+        takeLinkColour();
+    return handled;
 }
