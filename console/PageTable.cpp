@@ -123,7 +123,7 @@ void add(QGridLayout* grid, QWidget* widget, const Cell& at, Qt::Alignment align
 
 using Buttons = std::vector<std::pair<QPushButton*, Handler>>;
 
-// Edits one under the other end on one line, at the width of the widest.
+// Edits one under the other take the width of the widest, so that their right edges line up.
 void sameWidthInColumns(const std::vector<const Control*>& controls,
                         const std::vector<QWidget*>& widgets)
 {
@@ -190,7 +190,7 @@ void layOut(QWidget* widget, const Panel& panel, int margin, Buttons& buttons)
         const Control& c = *controls[i];
         if (!isField(c.kind)) continue;
         QLabel* label = captionOf(c.at, controls, widgets);
-        nameByLabel(widgets[i], label, label || !c.spoken.isEmpty() ? c.spoken : panel.title);
+        nameByLabel(widgets[i], label, (label || !c.spoken.isEmpty()) ? c.spoken : panel.title);
     }
     for (const Panel& p : panel.panels) {
         const bool framed = !p.group.isEmpty() || !p.title.isEmpty();

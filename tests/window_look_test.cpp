@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <algorithm>
 #include <cmath>
@@ -181,6 +184,42 @@ TEST_F(WindowLook, AtItsFirstSizeTheRegionsStandAsLaidOut)
     EXPECT_EQ(screen->size(), first);
     for (const Region& r : regions)
         EXPECT_EQ(control(r.control)->geometry(), r.rect) << r.control;
+}
+
+TEST_F(WindowLook, SettingPagesShowTheirTextsWholeAndApart)
+{
+    screen->show();
+    auto* tabs = control<MultiRowTabs>("TabCoinCurrency");
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (QLineEdit* edit : tabs->currentWidget()->findChildren<QLineEdit*>()) {
+            if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) continue;
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            const QRect inside =
+                edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+            const QString shown = edit->text().remove(QRegularExpression("\\s+$"));
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(shown), inside.width() - 4)
+                << edit->objectName().toStdString() << " cuts off " << shown.toStdString();
+        }
+    }
+
+    // The conversion note's longest line ends well before the format note begins.
+    tabs->setCurrentWidget(control("LMDTabSheet21"));
+    QApplication::processEvents();
+    QLabel* note = nullptr;
+    QLabel* format = nullptr;
+    for (QLabel* label : tabs->currentWidget()->findChildren<QLabel*>()) {
+        if (label->text().startsWith("Note: Left column")) note = label;
+        if (label->text().startsWith("Format:")) format = label;
+    }
+    ASSERT_TRUE(note && format);
+    int longest = 0;
+    for (const QString& line : note->text().split(u'\n'))
+        longest = qMax(longest, note->fontMetrics().horizontalAdvance(line));
+    const int noteEnd = note->mapTo(screen.get(), QPoint(longest, 0)).x();
+    EXPECT_GE(format->mapTo(screen.get(), QPoint(0, 0)).x() - noteEnd, 8);
 }
 
 TEST_F(WindowLook, OnlyThePacketsCaptionIsBold)
