@@ -66,8 +66,15 @@ for size in 16 22 24 32 48 64 128 256; do
         fail "${png#"$root"} is not a ${size}x${size} PNG"
 done
 desktop-file-validate "$share/applications/$APP_ID.desktop" || fail "desktop entry"
-appstreamcli validate --pedantic --no-net --explain "$share/metainfo/$APP_ID.metainfo.xml" ||
-    fail "metainfo"
+validation=$(appstreamcli validate --pedantic --no-net --explain \
+                             "$share/metainfo/$APP_ID.metainfo.xml") || validation_failed=1
+echo "$validation"
+[ -z "${validation_failed:-}" ] || fail "metainfo"
+# The component id is the desktop entry's name, which the window gives the desktop; its capitals
+# are the one remark allowed.
+if grep -E '^[EWIP]: ' <<<"$validation" | grep -v ' cid-contains-uppercase-letter '; then
+    fail "metainfo: the remarks above"
+fi
 version=$(dpkg-deb -f "$deb" Version)
 grep -q "<release version=\"$version\"" "$share/metainfo/$APP_ID.metainfo.xml" ||
     fail "the metainfo has no release entry for version $version"
