@@ -8,6 +8,7 @@
 #include "help/uAbout.h"
 #include "help/uHelp.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 std::unique_ptr<TMainScreen> createMainScreen(SerialLink* port)
@@ -26,6 +27,8 @@ std::unique_ptr<TMainScreen> createMainScreen(SerialLink* port)
 int runConsole(int argc, char* argv[])
 {
     TApplication app(argc, argv);
+    // The desktop entry's name, so that Wayland docks match the window to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tunewright.Tunewright"));
     std::unique_ptr<TMainScreen> mainScreen;
     try {
         mainScreen = createMainScreen();

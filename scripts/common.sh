@@ -4,13 +4,16 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 
+# What building and running the console and the simulator needs; the test and benchmark suites
+# need TEST_PACKAGES too (a script that builds neither sets it empty).
 PACKAGES=(cmake ninja-build g++ pkg-config ccache
-          qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev libbenchmark-dev
+          qt6-base-dev qt6-serialport-dev libgl-dev
           fonts-dejavu-core fonts-dejavu-extra)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
 
 install_missing_packages() {
     local missing=()
-    for p in "${PACKAGES[@]}" "$@"; do
+    for p in "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$p")
     done

@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a fresh folder and checks what it installs: the
-# files, the desktop entry and metainfo, that every library the programs need resolves and
-# comes from a package it depends on, and that the installed console and simulator start.
+# Builds the Debian package with Debian's build flags in its own folder, runs lintian on it,
+# unpacks it into a fresh folder and checks what it installs: the files, the manual pages, the
+# desktop entry and metainfo, that every library the programs need resolves and comes from a
+# package it depends on, and that the installed console and simulator start.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-install_missing_packages dpkg-dev file appstream desktop-file-utils xvfb xauth
-configure_and_build
+TEST_PACKAGES=() # the package holds no tests
+install_missing_packages dpkg-dev file appstream desktop-file-utils xvfb xauth lintian man-db
+BUILD_DIR=${PACKAGE_BUILD_DIR:-$ROOT/build-package}
+
+# Debian's hardening (fortified functions, stack protector, full RELRO with -z now) and its
+# reproducible-build flags; CMake reads no CPPFLAGS, so they go with the compiler's flags.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+configure_and_build -DTUNEWRIGHT_TESTS=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 
 APP_ID=org.tunewright.Tunewright
 RUN_SECONDS=2 # how long the console runs before it is stopped
@@ -22,16 +31,32 @@ deb=$(echo "$pkg_dir"/*.deb)
 [ -f "$deb" ] || fail "cpack made no .deb"
 echo "Package: $deb"
 
+# ---- lintian: any error or warning fails, unless the package overrides it with a reason
+echo "lintian --pedantic:"
+lintian_status=0
+lintian --pedantic --display-info --show-overrides --fail-on error,warning "$deb" \
+    > "$BUILD_DIR/lintian.log" 2>&1 || lintian_status=$?
+sed 's/^/  /' "$BUILD_DIR/lintian.log"
+[ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings (above)"
+
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
+
+overrides=$root/usr/share/lintian/overrides/tunewright
+[ -f "$overrides" ] || fail "the lintian overrides are not installed"
+# Every override says why in a comment right above it.
+awk '/^#/ { reason = 1; next } /^[^[:space:]]/ && !reason { bad = 1; print } { reason = 0 }
+     END { exit bad }' "$overrides" || fail "a lintian override above has no reason"
 
 # ---- Files
 bin=$root/usr/bin
 share=$root/usr/share
 for f in "$bin/tunewright" "$bin/corvan-sim" \
          "$share/applications/$APP_ID.desktop" "$share/metainfo/$APP_ID.metainfo.xml" \
-         "$share/icons/hicolor/scalable/apps/$APP_ID.svg"; do
+         "$share/icons/hicolor/scalable/apps/$APP_ID.svg" \
+         "$share/doc/tunewright/copyright" "$share/doc/tunewright/changelog.gz" \
+         "$share/man/man1/tunewright.1.gz" "$share/man/man1/corvan-sim.1.gz"; do
     [ -f "$f" ] || fail "not installed: ${f#"$root"}"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -41,11 +66,30 @@ for size in 16 22 24 32 48 64 128 256; do
         fail "${png#"$root"} is not a ${size}x${size} PNG"
 done
 desktop-file-validate "$share/applications/$APP_ID.desktop" || fail "desktop entry"
-appstreamcli validate --no-net --explain "$share/metainfo/$APP_ID.metainfo.xml" ||
-    fail "metainfo"
+validation=$(appstreamcli validate --pedantic --no-net --explain \
+                             "$share/metainfo/$APP_ID.metainfo.xml") || validation_failed=1
+echo "$validation"
+[ -z "${validation_failed:-}" ] || fail "metainfo"
+# The component id is the desktop entry's name, which the window gives the desktop; its capitals
+# are the one remark allowed.
+if grep -E '^[EWIP]: ' <<<"$validation" | grep -v ' cid-contains-uppercase-letter '; then
+    fail "metainfo: the remarks above"
+fi
 version=$(dpkg-deb -f "$deb" Version)
 grep -q "<release version=\"$version\"" "$share/metainfo/$APP_ID.metainfo.xml" ||
     fail "the metainfo has no release entry for version $version"
+zcat "$share/doc/tunewright/changelog.gz" | head -1 | grep -qF "tunewright ($version)" ||
+    fail "the changelog does not begin with version $version"
+
+# ---- The simulator's manual page names every option and every value --set knows
+help=$("$bin/corvan-sim" --help)
+manual=$(MANWIDTH=200 man -l "$share/man/man1/corvan-sim.1.gz" 2>/dev/null | col -b)
+names=$(grep -oE -- '--[a-z-]+' <<<"$help" | sort -u
+        sed -n '/^Values for --set/,/^$/s/^  \([a-z0-9-]*=\).*/\1/p' <<<"$help")
+for name in $names; do
+    grep -qF -- "$name" <<<"$manual" || fail "corvan-sim(1) does not describe $name"
+done
+echo "Manual pages: $(ls "$share/man/man1" | tr '\n' ' ')"
 
 # ---- Dependencies: every library resolves and belongs to a package named in Depends
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -162,11 +162,11 @@ Reply writeMode(ControllerState& s, std::string_view payload)
     return ack();
 }
 
-Reply restoreDefaults(ControllerState& s, std::string_view payload)
+Reply restoreDefaults(ControllerState& s, const ControllerState& defaults, std::string_view payload)
 {
     if (payload != "0" && payload != "1") return nak();
     const unsigned escrow = s.escrow;
-    s = ControllerState{};
+    s = defaults;
     if (payload == "0") // a soft restore keeps the money held; a hard reset does not
         s.escrow = escrow;
     return ack();
@@ -178,7 +178,9 @@ struct Action {
     Reply (*run)(ControllerState&, std::string_view payload);
 };
 
-constexpr std::array<Action, 10> Actions{{
+constexpr std::uint8_t RestoreDefaults = 0xFC; // the one command that needs the defaults
+
+constexpr std::array<Action, 9> Actions{{
     {0x80, readEscrow},
     {0xAD, readEscrowStatus},
     {0x83, debit},
@@ -188,7 +190,6 @@ constexpr std::array<Action, 10> Actions{{
     {0xA5, readModeName},
     {0xC2, readModeDigit},
     {0xC3, writeMode},
-    {0xFC, restoreDefaults},
 }};
 
 std::optional<Reply> runNumberSetting(ControllerState& state, std::uint8_t command,
@@ -228,8 +229,10 @@ std::optional<Reply> runTextSetting(ControllerState& state, std::uint8_t command
     return std::nullopt;
 }
 
-Reply run(ControllerState& state, std::uint8_t command, std::string_view payload)
+Reply run(ControllerState& state, const ControllerState& defaults, std::uint8_t command,
+          std::string_view payload)
 {
+    if (command == RestoreDefaults) return restoreDefaults(state, defaults, payload);
     if (auto reply = runNumberSetting(state, command, payload)) return *reply;
     if (auto reply = runTextSetting(state, command, payload)) return *reply;
     const auto action = std::find_if(Actions.begin(), Actions.end(),
@@ -249,7 +252,7 @@ std::optional<Bytes> Controller::answer(std::span<const std::uint8_t> request)
         return buildFrame(address, BadChecksum, {});
     const std::string_view payload(reinterpret_cast<const char*>(request.data()) + PayloadOffset,
                                    length);
-    const Reply reply = run(state_, request[CommandOffset], payload);
+    const Reply reply = run(state_, defaults_, request[CommandOffset], payload);
     return buildFrame(address, reply.code, reply.payload);
 }
 

@@ -13,6 +13,9 @@ namespace CorvanSim {
 // reading and changing its state.
 class Controller {
 public:
+    // starting is what the controller holds at first and what "Restore defaults" brings back.
+    explicit Controller(ControllerState starting = {}) : defaults_(starting), state_(starting) {}
+
     // The reply to one request: ACK with the value asked for, NAK for a payload it refuses,
     // FFh for a wrong checksum, FEh for a command it does not know, always to the request's
     // address. Nothing when the bytes are not a frame at all.
@@ -21,6 +24,7 @@ public:
     const ControllerState& state() const { return state_; }
 
 private:
+    ControllerState defaults_;
     ControllerState state_;
 };
 

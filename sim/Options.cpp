@@ -1,8 +1,11 @@
 #include "sim/Options.h"
 
+#include "sim/StateSettings.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 
 namespace CorvanSim {
 
@@ -29,65 +32,99 @@ std::optional<unsigned> commandByte(std::string_view text)
     return number(text, 0, 0xFF, 16);
 }
 
-template <typename T> bool store(std::optional<unsigned> value, T& into)
+bool addCommand(std::set<std::uint8_t>& into, std::string_view text)
+{
+    const auto command = commandByte(text);
+    if (command) into.insert(static_cast<std::uint8_t>(*command));
+    return command.has_value();
+}
+
+// A share written as a decimal fraction: above 0, at most 1.
+std::optional<double> rate(std::string_view text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
+        !(value > 0 && value <= 1))
+        return std::nullopt;
+    return value;
+}
+
+template <typename V, typename T> bool store(std::optional<V> value, T& into)
 {
     if (value) into = static_cast<T>(*value);
     return value.has_value();
 }
 
-// One option: its name, the name of its value (empty for a switch), its help line, and how
-// it changes the options (false when the value is not acceptable).
+// One option: its name and short name, the name of its value (empty for a switch), its help
+// line, and how it changes the options (false when the value is not acceptable).
 struct OptionRow {
     std::string_view name;
+    std::string_view shortName;
     std::string_view value;
     std::string_view help;
     bool (*apply)(Options&, std::string_view);
 };
 
-constexpr std::array<OptionRow, 10> OptionRows{{
-    {"--device", "PATH", "answer on this serial device instead of a new pseudo-terminal",
+constexpr std::array<OptionRow, 17> OptionRows{{
+    {"--device", "", "PATH", "answer on this serial device instead of a new pseudo-terminal",
      [](Options& o, std::string_view v) {
          o.device = v;
          return !v.empty();
      }},
-    {"--baud", "RATE", "baud rate of --device: 9600 or 19200 (default 19200)",
+    {"--baud", "", "RATE", "baud rate of --device: 9600 or 19200 (default 19200)",
      [](Options& o, std::string_view v) {
          const auto rate = number(v, 9600, 19200);
          return (rate == 9600u || rate == 19200u) && store(rate, o.baud);
      }},
-    {"--link", "PATH", "keep a symbolic link to the port at PATH while running",
+    {"--link", "", "PATH", "keep a symbolic link to the port at PATH while running",
      [](Options& o, std::string_view v) {
          o.link = v;
          return !v.empty();
      }},
-    {"--split-gap", "MS", "write each reply in two parts, MS milliseconds apart",
+    {"--set", "", "NAME=VALUE", "start with this value instead of the default (see below)",
+     [](Options& o, std::string_view v) { return applySetting(o.state, v).empty(); }},
+    {"--split-gap", "", "MS", "write each reply (only --split's if given) in two parts MS ms apart",
      [](Options& o, std::string_view v) {
          return store(number(v, 0, MaxMilliseconds), o.splitGapMs);
      }},
-    {"--bad-checksum-every", "N", "spoil the checksum of every Nth reply",
+    {"--bad-checksum-every", "", "N", "spoil the checksum of every Nth reply",
      [](Options& o, std::string_view v) {
          return store(number(v, 1, 1000000), o.badChecksumEvery);
      }},
-    {"--delay", "MS", "wait MS milliseconds before each reply",
+    {"--delay", "", "MS", "wait MS milliseconds before each reply",
      [](Options& o, std::string_view v) {
          return store(number(v, 0, MaxMilliseconds), o.delayMs);
      }},
-    {"--silent", "CMD", "never answer the command CMD, in hex such as A4 (repeatable)",
-     [](Options& o, std::string_view v) {
-         const auto command = commandByte(v);
-         if (command) o.silent.insert(static_cast<std::uint8_t>(*command));
-         return command.has_value();
-     }},
-    {"--garbage", "N", "send N bytes of line noise (never 02h) before each reply",
+    {"--silent", "", "CMD", "never answer the command CMD",
+     [](Options& o, std::string_view v) { return addCommand(o.silent, v); }},
+    {"--refuse", "", "CMD", "answer CMD with NAK and leave it undone",
+     [](Options& o, std::string_view v) { return addCommand(o.refuse, v); }},
+    {"--bad-checksum", "", "CMD", "spoil the checksum of every reply to CMD",
+     [](Options& o, std::string_view v) { return addCommand(o.badChecksum, v); }},
+    {"--split", "", "CMD", "write replies to CMD in two parts, 200 ms or --split-gap apart",
+     [](Options& o, std::string_view v) { return addCommand(o.split, v); }},
+    {"--garbage", "", "N", "send N bytes of line noise (never 02h) before each reply",
      [](Options& o, std::string_view v) { return store(number(v, 0, MaxGarbage), o.garbage); }},
-    {"--log", "", "print each request and reply as hex on standard error",
+    {"--chaos", "", "RATE", "give a share RATE (0 to 1, e.g. 0.05) of the requests a random fault",
+     [](Options& o, std::string_view v) { return store(rate(v), o.chaosRate); }},
+    {"--seed", "", "N", "seed of --chaos, to repeat a run exactly (default: drawn, printed)",
+     [](Options& o, std::string_view v) {
+         return store(number(v, 0, std::numeric_limits<std::uint32_t>::max()), o.seed);
+     }},
+    {"--log", "", "", "print each request and reply with time and command on standard error",
      [](Options& o, std::string_view) {
          o.log = true;
          return true;
      }},
-    {"--help", "", "show this help and exit",
+    {"--help", "-h", "", "show this help and exit",
      [](Options& o, std::string_view) {
          o.help = true;
+         return true;
+     }},
+    {"--version", "", "", "show the version and exit",
+     [](Options& o, std::string_view) {
+         o.version = true;
          return true;
      }},
 }};
@@ -104,8 +141,10 @@ ParsedOptions parseOptions(std::span<const std::string_view> arguments)
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        const auto row = std::find_if(OptionRows.begin(), OptionRows.end(),
-                                      [name](const OptionRow& s) { return s.name == name; });
+        const auto row =
+            std::find_if(OptionRows.begin(), OptionRows.end(), [name](const OptionRow& s) {
+                return s.name == name || s.shortName == name;
+            });
         if (row == OptionRows.end()) {
             parsed.error = "unknown option " + std::string(name);
             return parsed;
@@ -124,22 +163,42 @@ ParsedOptions parseOptions(std::span<const std::string_view> arguments)
         if (!row->apply(parsed.options, value.value_or(""))) {
             parsed.error =
                 "bad value for " + std::string(name) + ": " + std::string(value.value_or(""));
+            if (row->name == "--set")
+                parsed.error += " (" + applySetting(parsed.options.state, *value) + ")";
             return parsed;
         }
     }
     return parsed;
 }
 
+namespace {
+
+std::string column(std::string left)
+{
+    left.resize(std::max<std::size_t>(left.size() + 2, 32), ' ');
+    return left;
+}
+
+} // namespace
+
 std::string usageText()
 {
     std::string text = "Usage: corvan-sim [options]\n"
                        "Simulates a Corvan vend controller on a serial line.\n\n";
     for (const OptionRow& row : OptionRows) {
-        std::string left = "  " + std::string(row.name);
+        std::string left = "  ";
+        if (!row.shortName.empty()) left += std::string(row.shortName) + ", ";
+        left += std::string(row.name);
         if (!row.value.empty()) left += " " + std::string(row.value);
-        left.resize(std::max<std::size_t>(left.size() + 2, 28), ' ');
-        text += left + std::string(row.help) + "\n";
+        text += column(left) + std::string(row.help) + "\n";
     }
+    text += "\nValues for --set, with their defaults:\n";
+    const ControllerState defaults;
+    for (const StateSetting& setting : stateSettings())
+        text += column("  " + std::string(setting.name) + "=" + std::string(setting.shape)) +
+                setting.show(defaults) + "\n";
+    text += "\nCMD is a command byte in hex: A4, a4h or 0xA4; the CMD options repeat.\n"
+            "The random faults: unanswered, refused, bad checksum, split, noise.\n";
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include "sim/Port.h"
 #include "sim/PortLink.h"
 #include "sim/ReplyFaults.h"
+#include "sim/TrafficLog.h"
 
 #include <cerrno>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <poll.h>
+#include <random>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
@@ -26,6 +28,7 @@ constexpr int QuietLineMs = 250;     // a frame begun and then left this long is
 constexpr int HangUpBackoffMs = 200; // between looks at a line that reports a hang-up
 constexpr int WriteTimeoutMs = 1000; // a reply nobody takes within this is dropped
 constexpr std::size_t ReadChunk = 256;
+constexpr unsigned DefaultSplitGapMs = 200; // for --split without --split-gap
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -59,9 +62,9 @@ sigset_t installStopHandlers()
 // Runs the request/reply loop on one port until a stop is requested.
 class Simulator {
 public:
-    Simulator(const Options& options, int fd, sigset_t waitMask)
-        : options_(options), fd_(fd), waitMask_(waitMask),
-          faults_(options.garbage, options.badChecksumEvery)
+    Simulator(const Options& options, std::uint32_t seed, int fd, sigset_t waitMask)
+        : options_(options), fd_(fd), waitMask_(waitMask), log_(options.log ? &std::cerr : nullptr),
+          controller_(options.state), faults_(options, seed)
     {
     }
 
@@ -104,24 +107,28 @@ private:
 
     void answer(const Bytes& request)
     {
-        log("->", request);
-        if (options_.silent.contains(request[CommandOffset])) {
-            logNote("(silent)");
+        const std::uint8_t command = request[CommandOffset];
+        log_.line("->", command, toHex(request));
+        const ReplyPlan plan = faults_.plan(command);
+        if (!plan.chaos.empty()) log_.line("--", command, "chaos: " + std::string(plan.chaos));
+        if (!plan.answer) {
+            log_.line("--", command, "not answered");
             return;
         }
-        const std::optional<Bytes> reply = controller_.answer(request);
+        const std::optional<Bytes> reply =
+            plan.refuse ? buildFrame(request[AddressOffset], Nak, {}) : controller_.answer(request);
         if (!reply) return;
-        const Bytes bytes = faults_.apply(*reply);
+        const Bytes bytes = ReplyFaults::apply(*reply, plan);
         if (options_.delayMs > 0) wait(nullptr, static_cast<int>(options_.delayMs));
-        const std::size_t first = options_.splitGapMs ? bytes.size() / 2 : bytes.size();
-        if (writeAll(bytes.data(), first) && first < bytes.size()) {
-            wait(nullptr, static_cast<int>(*options_.splitGapMs));
-            writeAll(bytes.data() + first, bytes.size() - first);
+        const std::size_t first = plan.split ? bytes.size() / 2 : bytes.size();
+        if (writeAll(command, bytes.data(), first) && first < bytes.size()) {
+            wait(nullptr, static_cast<int>(options_.splitGapMs.value_or(DefaultSplitGapMs)));
+            writeAll(command, bytes.data() + first, bytes.size() - first);
         }
-        log("<-", bytes);
+        log_.line("<-", command, toHex(bytes));
     }
 
-    bool writeAll(const std::uint8_t* data, std::size_t count)
+    bool writeAll(std::uint8_t command, const std::uint8_t* data, std::size_t count)
     {
         while (count > 0 && !stopRequested) {
             const ssize_t written = write(fd_, data, count);
@@ -134,23 +141,14 @@ private:
             pollfd port{fd_, POLLOUT, 0};
             if (wait(&port, WriteTimeoutMs) == 0) break;
         }
-        if (count > 0) logNote("reply not fully written");
+        if (count > 0) log_.line("--", command, "reply not fully written");
         return count == 0;
-    }
-
-    void log(std::string_view direction, const Bytes& bytes) const
-    {
-        if (options_.log) std::cerr << direction << ' ' << toHex(bytes) << std::endl;
-    }
-
-    void logNote(std::string_view note) const
-    {
-        if (options_.log) std::cerr << "   " << note << std::endl;
     }
 
     const Options& options_;
     int fd_;
     sigset_t waitMask_;
+    TrafficLog log_;
     Controller controller_;
     FrameAssembler assembler_;
     ReplyFaults faults_;
@@ -171,6 +169,11 @@ int main(int argc, char* argv[])
         std::cout << usageText();
         return 0;
     }
+    if (options.version) {
+        std::cout << "corvan-sim " CORVAN_SIM_VERSION "\n";
+        return 0;
+    }
+    const std::uint32_t seed = options.seed.value_or(std::random_device{}());
 
     const sigset_t waitMask = installStopHandlers();
     try {
@@ -181,8 +184,10 @@ int main(int argc, char* argv[])
         if (!options.link.empty()) link.emplace(options.link, port->name());
         std::cout << "Simulated controller on " << port->name() << std::endl;
         if (link) std::cout << "Link " << options.link << " -> " << port->name() << std::endl;
+        if (options.chaosRate > 0)
+            std::cout << "Random faults at " << options.chaosRate << ", seed " << seed << std::endl;
 
-        Simulator(options, port->fd(), waitMask).run();
+        Simulator(options, seed, port->fd(), waitMask).run();
     } catch (const std::system_error& error) {
         std::cerr << "corvan-sim: " << error.what() << '\n';
         return 1;

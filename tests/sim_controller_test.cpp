@@ -286,6 +286,20 @@ TEST_F(SimController, RestoreSetsFactoryDefaultsAndOnlyAHardResetTheEscrow)
     EXPECT_EQ(read(0x80), "400");
 }
 
+// A controller started with other values (corvan-sim --set) holds them as its own defaults.
+TEST_F(SimController, RestoreBringsBackTheValuesItStartedWith)
+{
+    CorvanSim::ControllerState starting;
+    starting.version = "V2.00";
+    starting.prices1to8 = {1, 2, 3, 4, 5, 6, 7, 8};
+    controller = Controller(starting);
+    EXPECT_EQ(ask(0xA4).payload, "V2.00");
+    ASSERT_EQ(ask(0x90, "9,9,9,9,9,9,9,9").code, CorvanSim::Ack);
+    ASSERT_EQ(ask(0xFC, "1").code, CorvanSim::Ack);
+    EXPECT_EQ(ask(0x91).payload, "1,2,3,4,5,6,7,8");
+    EXPECT_EQ(ask(0xA4).payload, "V2.00");
+}
+
 TEST_F(SimController, WrongChecksumGetsFFhAndChangesNothing)
 {
     Bytes debit = CorvanSim::buildFrame(0x03, 0x83, "100");

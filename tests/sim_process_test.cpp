@@ -1,7 +1,10 @@
 #include "sim/Frame.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -43,13 +46,13 @@ public:
         ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
     }
 
-    // Exactly count bytes, or fewer if the simulator stops answering.
-    Bytes receive(std::size_t count) const
+    // Exactly count bytes, or fewer if none come for waitMs.
+    Bytes receive(std::size_t count, int waitMs = HangGuardMs) const
     {
         Bytes bytes(count);
         std::size_t got = 0;
         pollfd line{fd_, POLLIN, 0};
-        while (got < count && poll(&line, 1, HangGuardMs) == 1) {
+        while (got < count && poll(&line, 1, waitMs) == 1) {
             const ssize_t n = read(fd_, bytes.data() + got, count - got);
             if (n <= 0) break;
             got += std::size_t(n);
@@ -100,8 +103,29 @@ protected:
         }
     }
 
+    QString nextLine()
+    {
+        while (!process.canReadLine() && process.waitForReadyRead(HangGuardMs)) {
+        }
+        return QString::fromLocal8Bit(process.readLine()).trimmed();
+    }
+
+    // The log lines so far, once count lines carry a reply or tell of a request left unanswered.
+    QStringList logOfAnswers(int count)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < HangGuardMs) {
+            log += QString::fromLocal8Bit(process.readAllStandardError());
+            if (log.count(" <- ") + log.count(": not answered") >= count) break;
+            process.waitForReadyRead(100);
+        }
+        return log.split('\n', Qt::SkipEmptyParts);
+    }
+
     QTemporaryDir folder;
     QProcess process;
+    QString log;
     QString linkPath;
     QString slavePath;
 };
@@ -128,8 +152,70 @@ TEST_F(SimProcess, AnswersOnItsLinkSurvivesAReopenAndRemovesTheLinkOnSigterm)
     EXPECT_TRUE(stop());
     EXPECT_FALSE(QFileInfo::exists(linkPath) || QFileInfo(linkPath).isSymLink());
     const QString log = QString::fromLocal8Bit(process.readAllStandardError());
-    EXPECT_TRUE(log.contains("-> 02 01 A4 00 03 A4")) << log.toStdString();
-    EXPECT_TRUE(log.contains("<- " + QString::fromStdString(CorvanSim::toHex(StatusReply))));
+    // Each line: the time to the millisecond, the direction, the command's name, the bytes.
+    const QString time = R"(^\d\d:\d\d:\d\d\.\d\d\d )";
+    for (const QString& line : {time + "-> A4h Read version: 02 01 A4 00 03 A4$",
+                                time + "<- A8h Read system status: " +
+                                    QString::fromStdString(CorvanSim::toHex(StatusReply)) + "$"})
+        EXPECT_TRUE(log.contains(QRegularExpression(line, QRegularExpression::MultilineOption)))
+            << line.toStdString() << "\n"
+            << log.toStdString();
+}
+
+TEST_F(SimProcess, StartsWithTheValuesSetAndAimsFaultsAtSingleCommands)
+{
+    start({"--set", "version=V2.00", "--set=status=Door open", "--refuse", "A7", "--bad-checksum",
+           "a8h", "--split", "0xA4", "--split-gap", "400"});
+    Line line(linkPath);
+    ASSERT_TRUE(line.isOpen());
+
+    const Bytes version = CorvanSim::buildFrame(0x01, CorvanSim::Ack, "V2.00");
+    const auto half = static_cast<std::ptrdiff_t>(version.size() / 2);
+    line.send(VersionRequest);
+    EXPECT_EQ(line.receive(half), Bytes(version.begin(), version.begin() + half));
+    EXPECT_EQ(line.receive(1, 100), Bytes{}) << "the second part waits for the gap";
+    EXPECT_EQ(line.receive(version.size() - half), Bytes(version.begin() + half, version.end()));
+
+    line.send(Bytes{0x02, 0x01, 0xA7, 0x00, 0x03, 0xA7});
+    EXPECT_EQ(line.receive(6), CorvanSim::buildFrame(0x01, CorvanSim::Nak, ""));
+
+    Bytes status = CorvanSim::buildFrame(0x01, CorvanSim::Ack, "Door open");
+    status.back() ^= 0xFF;
+    line.send(StatusRequest);
+    EXPECT_EQ(line.receive(status.size()), status);
+    EXPECT_TRUE(stop());
+}
+
+// The same seed on the same requests gives the same faults, run after run.
+TEST_F(SimProcess, RandomFaultsRepeatWithTheirSeed)
+{
+    constexpr int Requests = 12;
+    const auto chaosOf = [this] {
+        QStringList chaos;
+        for (const QString& line : logOfAnswers(Requests))
+            if (line.contains(" -- ")) chaos << line.section(' ', 1);
+        return chaos;
+    };
+    Bytes requests;
+    for (int i = 0; i < Requests; ++i)
+        requests = requests + VersionRequest;
+
+    QStringList runs[2];
+    for (QStringList& run : runs) {
+        start({"--chaos", "0.5", "--seed", "9", "--split-gap", "0", "--log"});
+        EXPECT_EQ(nextLine(), "Link " + linkPath + " -> " + slavePath);
+        EXPECT_EQ(nextLine(), "Random faults at 0.5, seed 9");
+        {
+            Line line(linkPath);
+            ASSERT_TRUE(line.isOpen());
+            line.send(requests);
+            run = chaosOf();
+        }
+        EXPECT_TRUE(stop());
+        log.clear();
+    }
+    EXPECT_GE(runs[0].size(), 2) << runs[0].join('\n').toStdString();
+    EXPECT_EQ(runs[0], runs[1]);
 }
 
 TEST_F(SimProcess, ShowsTheFaultsItIsAskedFor)
@@ -157,8 +243,41 @@ TEST(SimProcessOptions, RefusesAnUnknownOptionAndPrintsHelp)
     ASSERT_TRUE(process.waitForFinished(HangGuardMs));
     EXPECT_EQ(process.exitCode(), 2);
 
-    process.start(CORVAN_SIM_PATH, {"--help"});
+    process.start(CORVAN_SIM_PATH, {"--set", "ports=1,2"});
+    ASSERT_TRUE(process.waitForFinished(HangGuardMs));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(process.readAllStandardError(),
+              "corvan-sim: bad value for --set: ports=1,2 (ports takes API,WEB)\n"
+              "Try corvan-sim --help.\n");
+
+    for (const char* help : {"--help", "-h"}) {
+        process.start(CORVAN_SIM_PATH, {help});
+        ASSERT_TRUE(process.waitForFinished(HangGuardMs));
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_TRUE(process.readAllStandardOutput().contains("--bad-checksum-every N")) << help;
+    }
+
+    process.start(CORVAN_SIM_PATH, {"--version"});
     ASSERT_TRUE(process.waitForFinished(HangGuardMs));
     EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_TRUE(process.readAllStandardOutput().contains("--bad-checksum-every N"));
+    EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardOutput())
+                    .contains(QRegularExpression(R"(^corvan-sim \d+\.\d+\.\d+\n$)")));
+}
+
+// An existing file at the link path is not replaced: the simulator says why and stops.
+TEST(SimProcessOptions, RefusesALinkPathThatHoldsAFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("corvan");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcess process;
+    process.start(CORVAN_SIM_PATH, {"--link", path});
+    ASSERT_TRUE(process.waitForFinished(HangGuardMs));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError(),
+              "corvan-sim: " + path.toLocal8Bit() +
+                  " exists and is not a symbolic link: " + "File exists\n");
+    EXPECT_TRUE(QFileInfo(path).isFile());
 }

@@ -149,7 +149,7 @@ protected:
         simulatorLog_ += simulator.readAllStandardError();
         const qsizetype end = simulatorLog_.lastIndexOf('\n') + 1;
         for (const QByteArray& line : simulatorLog_.left(end).split('\n'))
-            tally.simulatorReplies += line.startsWith("<-");
+            tally.simulatorReplies += line.contains(" <- ");
         simulatorLog_.remove(0, end);
     }
 
