@@ -93,7 +93,7 @@ ProfilesWindow::ProfilesWindow(TMainScreen& screen)
     column->addWidget(progress_);
     column->addWidget(status_);
     column->addWidget(result_, 1);
-    resize(600, 320);
+    resize(600, 240);
 
     connect(readAll_, &QPushButton::clicked, this, &ProfilesWindow::readAll);
     connect(save_, &QPushButton::clicked, this, &ProfilesWindow::saveProfile);
@@ -208,9 +208,22 @@ void ProfilesWindow::runFinished()
     const QString skipped =
         networkWritten_ ? QString() : QStringLiteral(" The network settings were not written.");
     if (differences.isEmpty())
-        say(QStringLiteral("Written and read back: every setting matches.") + skipped);
+        say(QStringLiteral("Written and read back: every setting matches.") + skipped,
+            QStringLiteral("Compared %1 settings with the controller: version %2, serial number "
+                           "%3, MAC address %4.")
+                .arg(compared())
+                .arg(shownText(screen_, "ReadVersion"), shownText(screen_, "ReadSerialNumber"),
+                     shownText(screen_, "MacAddress")));
     else
         say(QStringLiteral("Written and read back: these settings differ.") + skipped, differences);
+}
+
+int ProfilesWindow::compared() const
+{
+    int count = 0;
+    for (const Setting& s : settings())
+        count += networkWritten_ || !s.network ? 1 : 0;
+    return count;
 }
 
 QString ProfilesWindow::verifyReport() const

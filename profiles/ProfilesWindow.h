@@ -34,6 +34,7 @@ private:
     void setRunning(Run run);
     void say(const QString& status, const QString& details = {});
     QString verifyReport() const;
+    int compared() const; // settings the verify looks at
 
     TMainScreen& screen_;
     SequenceRunner* runner_;
