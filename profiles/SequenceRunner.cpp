@@ -26,8 +26,7 @@ SequenceRunner::SequenceRunner(TMainScreen& screen, QObject* parent)
     timeout_->setSingleShot(true);
     timeout_->setInterval(ReplyTimeout);
     connect(timeout_, &QTimer::timeout, this, [this] {
-        stop(QStringLiteral("No reply to %1 within %2 poll ticks: the run stopped there and "
-                            "nothing after it was sent.")
+        stop(QStringLiteral("No reply to %1 within %2 poll ticks: the run stopped there.")
                  .arg(label(awaited()))
                  .arg(TimeoutTicks));
     });

@@ -242,8 +242,8 @@ TEST_F(ProfilesOnSimulator, SilentCommandStopsTheRunWithItsName)
     EXPECT_TRUE(waitUntil([&] { return driver.status().contains("Step 3 of 7"); }));
     EXPECT_EQ(driver.status(), "Step 3 of 7, Prices 1-8: waiting for 91h Read prices 1-8.");
     ASSERT_TRUE(runEnds());
-    EXPECT_EQ(driver.status(), "No reply to 91h Read prices 1-8 within 4 poll ticks: the run "
-                               "stopped there and nothing after it was sent.");
+    EXPECT_EQ(driver.status(),
+              "No reply to 91h Read prices 1-8 within 4 poll ticks: the run stopped there.");
     QTest::qWait(1200);
     const QStringList sent = control<QPlainTextEdit>("DataSentBuffer")->toPlainText().split(u'\n');
     EXPECT_EQ(sent.last(), "02 01 91 01 30 03 A0 ");
