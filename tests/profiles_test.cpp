@@ -291,6 +291,25 @@ TEST_F(ProfilesOffline, ReadReplyWithoutDataStopsTheRun)
     EXPECT_TRUE(driver.idle());
 }
 
+TEST_F(ProfilesOffline, WriteAllAsksAboutTheNetworkBeforeSendingAnything)
+{
+    connectPort();
+    ProfilesDriver driver{screen.get()};
+    driver.networkAnswer = NetworkAnswer::Cancel;
+    driver.open();
+    driver.press("ProfileWriteAll");
+    EXPECT_EQ(driver.status(), "Nothing was written.");
+    ASSERT_EQ(driver.questions.size(), 1);
+    EXPECT_TRUE(driver.questions[0].contains("192.168.1.100"));
+    EXPECT_TRUE(sentLines().isEmpty());
+
+    driver.networkAnswer = NetworkAnswer::Skip;
+    driver.press("ProfileWriteAll");
+    EXPECT_EQ(lastWrite(), "02 01 C3 01 00 03 C2 ");
+    EXPECT_EQ(driver.status(),
+              "Step 1 of 11, General settings: waiting for C3h Write system mode.");
+}
+
 TEST_F(ProfilesOffline, ProfileWithABadFieldIsRefusedAndChangesNothing)
 {
     QTemporaryDir files;
