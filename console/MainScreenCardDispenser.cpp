@@ -82,6 +82,7 @@ void TMainScreen::buildWindow()
     wire(help, &QPushButton::clicked, &TMainScreen::HelpClick);
     wire(about, &QPushButton::clicked, &TMainScreen::AboutClick);
     wire(exit, &QPushButton::clicked, &TMainScreen::ExitClick);
+    buildProfilesButton();
 
     LMDPageControl2 = named(new QTabWidget(this), "LMDPageControl2", {0, 40, 209, 497});
     auto* api1 = named(new QWidget, "LMDTabSheet6");

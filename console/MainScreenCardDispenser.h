@@ -119,6 +119,12 @@ public:
     void WebPortChange();
     void WebSiteAccessClick();
 
+signals:
+    // A reply was taken in and dispatched while command was LastCommand; withData: LEN was not 0.
+    void replyDispatched(std::uint8_t command, bool withData);
+
+public:
+
     // Link state, in this order. Public so that tests and the fuzzer can see it.
     std::int32_t RxCount = 0;
     std::int32_t RxIndex = 0;
@@ -187,6 +193,7 @@ private:
     // Fills area with the General page's controls that carry no command. area is a child of the
     // page without a layout; they take about 387 x 236 px from its top left corner.
     void buildGeneralInertControls(QWidget* area);
+    void buildProfilesButton(); // profiles/
 
     // ---- Device operations: operations/
     void buildApiCommandsPage(QWidget* page);

@@ -80,11 +80,13 @@ void TMainScreen::takeInFrame(int start)
     if (PayloadLength != 0)
         std::strcpy(reinterpret_cast<char*>(frame), reinterpret_cast<const char*>(Payload));
 
+    const std::pair<std::uint8_t, bool> dispatched{LastCommand, PayloadLength != 0};
     const DispatchRow* row = findDispatchRow(LastCommand);
     if (row && (!row->needsPayload || PayloadLength != 0)) {
         if (row->decode) (this->*row->decode)();
         if (row->chain) (this->*row->chain)();
     }
+    emit replyDispatched(dispatched.first, dispatched.second);
 }
 
 void TMainScreen::rejectHeldBytes()

@@ -1,0 +1,21 @@
+#include "console/MainScreenCardDispenser.h"
+
+#include "profiles/ProfilesWindow.h"
+#include "widgets/Named.h"
+
+#include <QPushButton>
+
+void TMainScreen::buildProfilesButton()
+{
+    auto* button = named(new QPushButton(QStringLiteral("Profiles"), this), "ProfilesButton",
+                         {596, 1, 97, 24});
+    button->setAccessibleName(QStringLiteral("Settings profiles"));
+    connect(button, &QPushButton::clicked, this, [this] {
+        // Made on first use, so that start-up builds nothing it may never show.
+        auto* window = findChild<profiles::ProfilesWindow*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!window) window = new profiles::ProfilesWindow(*this);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
+}

@@ -1,0 +1,279 @@
+#include "profiles/ProfilesWindow.h"
+
+#include "console/MainScreenCardDispenser.h"
+#include "link/CommandNames.h"
+#include "profiles/ProfileFields.h"
+#include "profiles/ProfileFile.h"
+#include "profiles/ProfileSeams.h"
+#include "profiles/SequenceRunner.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace profiles {
+namespace {
+
+QPushButton* button(const QString& caption, const char* name, const QString& accessible,
+                    QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(accessible);
+    return b;
+}
+
+QString shownText(const QWidget& screen, const char* name)
+{
+    if (auto* label = screen.findChild<QLabel*>(QString::fromLatin1(name))) return label->text();
+    if (auto* edit = screen.findChild<QLineEdit*>(QString::fromLatin1(name))) return edit->text();
+    return {};
+}
+
+QString describe(const Source& source)
+{
+    return QStringLiteral("Source: version %1, serial number %2, MAC address %3, read %4.")
+        .arg(source.version, source.serialNumber, source.macAddress,
+             source.readAt.isEmpty() ? QStringLiteral("(not by Read all)") : source.readAt);
+}
+
+} // namespace
+
+ProfilesWindow::ProfilesWindow(TMainScreen& screen)
+    : QWidget(&screen, Qt::Window), screen_(screen), runner_(new SequenceRunner(screen, this))
+{
+    setObjectName(QStringLiteral("ProfilesWindow"));
+    setWindowTitle(QStringLiteral("Settings profiles"));
+
+    readAll_ =
+        button(QStringLiteral("&Read all"), "ProfileReadAll", QStringLiteral("Read all"), this);
+    save_ = button(QStringLiteral("&Save profile…"), "ProfileSave", QStringLiteral("Save profile"),
+                   this);
+    open_ = button(QStringLiteral("&Open profile…"), "ProfileOpen", QStringLiteral("Open profile"),
+                   this);
+    write_ = button(QStringLiteral("&Write all and verify"), "ProfileWriteAll",
+                    QStringLiteral("Write all and verify"), this);
+    cancel_ = button(QStringLiteral("Cancel"), "ProfileCancel", QStringLiteral("Cancel"), this);
+    cancel_->setShortcut(QKeySequence::Cancel);
+    cancel_->setEnabled(false);
+
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("ProfileProgress"));
+    progress_->setAccessibleName(QStringLiteral("Progress"));
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    progress_->setFormat(QStringLiteral("%v of %m"));
+
+    status_ = new QLabel(QStringLiteral("Read a controller, or open a profile to write."), this);
+    status_->setObjectName(QStringLiteral("ProfileStatus"));
+    status_->setAccessibleName(QStringLiteral("Status"));
+    status_->setTextFormat(Qt::PlainText);
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    result_ = new QPlainTextEdit(this);
+    result_->setObjectName(QStringLiteral("ProfileResult"));
+    result_->setAccessibleName(QStringLiteral("Result"));
+    result_->setReadOnly(true);
+    result_->setTabChangesFocus(true);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {readAll_, save_, open_, write_, cancel_})
+        buttons->addWidget(b);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(buttons);
+    column->addWidget(progress_);
+    column->addWidget(status_);
+    column->addWidget(result_, 1);
+    resize(600, 240);
+
+    connect(readAll_, &QPushButton::clicked, this, &ProfilesWindow::readAll);
+    connect(save_, &QPushButton::clicked, this, &ProfilesWindow::saveProfile);
+    connect(open_, &QPushButton::clicked, this, &ProfilesWindow::openProfile);
+    connect(write_, &QPushButton::clicked, this, &ProfilesWindow::writeAll);
+    connect(cancel_, &QPushButton::clicked, runner_, &SequenceRunner::cancel);
+    connect(runner_, &SequenceRunner::progress, this, &ProfilesWindow::showProgress);
+    connect(runner_, &SequenceRunner::finished, this, &ProfilesWindow::runFinished);
+    connect(runner_, &SequenceRunner::failed, this, &ProfilesWindow::runFailed);
+}
+
+void ProfilesWindow::readAll()
+{
+    say(QStringLiteral("Reading every setting…"));
+    setRunning(Run::Read);
+    runner_->run(readAllSteps());
+}
+
+void ProfilesWindow::writeAll()
+{
+    written_ = shownValues(screen_);
+    const QString refused = firstRefusal(written_, screen_);
+    if (!refused.isEmpty()) {
+        say(QStringLiteral("Nothing was written: %1.").arg(refused));
+        return;
+    }
+    const QString question =
+        QStringLiteral("Write the network settings as well? IP address %1, subnet %2, gateway %3, "
+                       "web port %4.\n\nA wrong address can cut the controller off from its "
+                       "network.")
+            .arg(written_.value(QStringLiteral("ipAddress")).toString(),
+                 written_.value(QStringLiteral("subnet")).toString(),
+                 written_.value(QStringLiteral("gateway")).toString(),
+                 display(written_.value(QStringLiteral("webPort"))));
+    const NetworkAnswer answer = confirmNetwork(this, question);
+    if (answer == NetworkAnswer::Cancel) {
+        say(QStringLiteral("Nothing was written."));
+        return;
+    }
+    networkWritten_ = answer == NetworkAnswer::Write;
+    std::vector<Step> steps;
+    for (const Step& step : writeAllSteps())
+        if (networkWritten_ || !step.network) steps.push_back(step);
+    const auto& reads = readAllSteps();
+    steps.insert(steps.end(), reads.begin(), reads.end());
+    say(QStringLiteral("Writing every setting, then reading it back…"));
+    setRunning(Run::WriteAndVerify);
+    runner_->run(std::move(steps));
+}
+
+void ProfilesWindow::saveProfile()
+{
+    Profile profile;
+    profile.settings = shownValues(screen_);
+    const QString refused = firstRefusal(profile.settings, screen_);
+    if (!refused.isEmpty()) {
+        say(QStringLiteral("The profile was not saved: %1.").arg(refused));
+        return;
+    }
+    profile.source = {shownText(screen_, "ReadVersion"), shownText(screen_, "ReadSerialNumber"),
+                      shownText(screen_, "MacAddress"), readAt_};
+    const QString path = chooseFile(this, FileUse::Save);
+    if (path.isEmpty()) return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(encode(profile)) < 0 || !file.commit()) {
+        say(QStringLiteral("The profile was not saved: %1.").arg(file.errorString()));
+        return;
+    }
+    say(QStringLiteral("Saved the profile to %1.").arg(QFileInfo(path).fileName()),
+        describe(profile.source));
+}
+
+void ProfilesWindow::openProfile()
+{
+    const QString path = chooseFile(this, FileUse::Open);
+    if (path.isEmpty()) return;
+    QFile file(path);
+    QString error;
+    std::optional<Profile> profile;
+    if (!file.open(QIODevice::ReadOnly))
+        error = file.errorString();
+    else if (file.size() > MaxFileSize)
+        error = QStringLiteral("the file is not a settings profile (it is too large)");
+    else
+        profile = decode(file.read(MaxFileSize), screen_, &error);
+    if (!profile) {
+        say(QStringLiteral("The profile was not opened: %1. No control was changed.").arg(error));
+        return;
+    }
+    for (const Setting& s : settings())
+        apply(screen_, s, profile->settings.value(s.key));
+    say(QStringLiteral("Opened %1: the pages show its settings; nothing was sent. "
+                       "\"Write all and verify\" writes them to the controller.")
+            .arg(QFileInfo(path).fileName()),
+        describe(profile->source));
+}
+
+void ProfilesWindow::runFinished()
+{
+    const Run finished = run_;
+    setRunning(Run::None);
+    progress_->setValue(progress_->maximum());
+    readAt_ = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    if (finished == Run::Read) {
+        say(QStringLiteral("Read every setting. \"Save profile…\" keeps them in a file."),
+            QStringLiteral("Version %1, serial number %2, MAC address %3.")
+                .arg(shownText(screen_, "ReadVersion"), shownText(screen_, "ReadSerialNumber"),
+                     shownText(screen_, "MacAddress")));
+        return;
+    }
+    const QString differences = verifyReport();
+    const QString skipped =
+        networkWritten_ ? QString() : QStringLiteral(" The network settings were not written.");
+    if (differences.isEmpty())
+        say(QStringLiteral("Written and read back: every setting matches.") + skipped,
+            QStringLiteral("Compared %1 settings with the controller: version %2, serial number "
+                           "%3, MAC address %4.")
+                .arg(compared())
+                .arg(shownText(screen_, "ReadVersion"), shownText(screen_, "ReadSerialNumber"),
+                     shownText(screen_, "MacAddress")));
+    else
+        say(QStringLiteral("Written and read back: these settings differ.") + skipped, differences);
+}
+
+int ProfilesWindow::compared() const
+{
+    int count = 0;
+    for (const Setting& s : settings())
+        count += networkWritten_ || !s.network ? 1 : 0;
+    return count;
+}
+
+QString ProfilesWindow::verifyReport() const
+{
+    const QJsonObject read = shownValues(screen_);
+    QStringList lines;
+    for (const Setting& s : settings()) {
+        if (s.network && !networkWritten_) continue;
+        const QJsonValue sent = written_.value(s.key);
+        const QJsonValue held = read.value(s.key);
+        if (sent != held)
+            lines << QStringLiteral("%1: the profile has %2, the controller %3")
+                         .arg(s.key, display(sent), display(held));
+    }
+    return lines.join(u'\n');
+}
+
+void ProfilesWindow::runFailed(const QString& message)
+{
+    setRunning(Run::None);
+    say(message);
+}
+
+void ProfilesWindow::showProgress(int index, int count, const QString& title, std::uint8_t command)
+{
+    progress_->setRange(0, count);
+    progress_->setValue(index);
+    status_->setText(QStringLiteral("Step %1 of %2, %3: waiting for %4.")
+                         .arg(index + 1)
+                         .arg(count)
+                         .arg(title, QString::fromStdString(commands::label(command))));
+}
+
+void ProfilesWindow::setRunning(Run run)
+{
+    run_ = run;
+    const bool idle = run == Run::None;
+    for (QPushButton* b : {readAll_, save_, open_, write_})
+        b->setEnabled(idle);
+    cancel_->setEnabled(!idle);
+    if (!idle) {
+        cancel_->setFocus();
+        progress_->setValue(0);
+    }
+}
+
+void ProfilesWindow::say(const QString& status, const QString& details)
+{
+    status_->setText(status);
+    result_->setPlainText(details);
+}
+
+} // namespace profiles

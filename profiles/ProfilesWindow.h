@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QWidget>
+#include <cstdint>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class TMainScreen;
+
+namespace profiles {
+
+class SequenceRunner;
+
+// A small modeless window that reads every setting of the controller at once, keeps it in a
+// profile file, and writes a profile to a controller and checks that it took.
+class ProfilesWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProfilesWindow(TMainScreen& screen);
+
+private:
+    enum class Run { None, Read, WriteAndVerify };
+
+    void readAll();
+    void saveProfile();
+    void openProfile();
+    void writeAll();
+    void runFinished();
+    void runFailed(const QString& message);
+    void showProgress(int index, int count, const QString& title, std::uint8_t command);
+    void setRunning(Run run);
+    void say(const QString& status, const QString& details = {});
+    QString verifyReport() const;
+    int compared() const; // settings the verify looks at
+
+    TMainScreen& screen_;
+    SequenceRunner* runner_;
+    QPushButton* readAll_;
+    QPushButton* save_;
+    QPushButton* open_;
+    QPushButton* write_;
+    QPushButton* cancel_;
+    QProgressBar* progress_;
+    QLabel* status_;
+    QPlainTextEdit* result_;
+
+    Run run_ = Run::None;
+    QJsonObject written_; // the values a write sent, for the verify
+    bool networkWritten_ = false;
+    QString readAt_; // when the last complete read ended, ISO 8601 UTC
+};
+
+} // namespace profiles
