@@ -23,6 +23,7 @@ using namespace std::chrono_literals;
 
 constexpr auto PollInterval = 500ms;
 constexpr QSize ClientSize(778, 563);
+constexpr int LogLineLimit = 20'000; // lines kept in each traffic log
 const QColor StatusText(0x80, 0x00, 0x00);       // maroon
 const QColor StatusBackground(0xFF, 0xFB, 0xF0); // cream
 
@@ -80,6 +81,7 @@ void TMainScreen::buildWindow()
     wire(help, &QPushButton::clicked, &TMainScreen::HelpClick);
     wire(about, &QPushButton::clicked, &TMainScreen::AboutClick);
     wire(exit, &QPushButton::clicked, &TMainScreen::ExitClick);
+    buildTraffic();
 
     LMDPageControl2 = named(new QTabWidget(this), "LMDPageControl2", {0, 40, 209, 497});
     auto* api1 = named(new QWidget, "LMDTabSheet6");
@@ -147,6 +149,7 @@ void TMainScreen::buildPacketsBox(QWidget* box)
         log->setFont(mono);
         log->setLineWrapMode(QPlainTextEdit::NoWrap);
         log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        log->setMaximumBlockCount(LogLineLimit); // the traffic record keeps every frame
         return log;
     };
     DataSentBuffer = makeLog("DataSentBuffer", 18);

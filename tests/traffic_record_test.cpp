@@ -1,0 +1,98 @@
+#include "support/ConsoleFixture.h"
+
+#include "traffic/TrafficModel.h"
+#include "traffic/TrafficRecord.h"
+#include "traffic/TrafficWindow.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using traffic::Verdict;
+
+namespace {
+
+struct Expected {
+    const char* what;
+    Verdict verdict;
+    std::uint8_t command;
+    const char* bytes;
+};
+
+QByteArray recordedBytes(const traffic::TrafficRecord& record, std::size_t i)
+{
+    return QByteArray(reinterpret_cast<const char*>(record.bytes(i)), record.entry(i).length);
+}
+
+} // namespace
+
+using TrafficRecordOfConsole = ConsoleFixture;
+
+TEST_F(TrafficRecordOfConsole, EveryKindOfFrameIsKeptWithItsVerdictAndCommand)
+{
+    const QByteArray version = replyFrame("V1.07");
+    QByteArray spoilt = version;
+    spoilt[spoilt.size() - 1] = char(0x00);
+
+    QTest::mouseClick(control<QPushButton>("bDispense"), Qt::LeftButton); // port inactive
+    connectPort();
+    QTest::mouseClick(control<QPushButton>("bVersion"), Qt::LeftButton);
+    reply(version);
+    reply(spoilt);
+    port->deliver(version.left(8)); // the rest never comes: the second tick takes it as it is
+    screen->Timer1Timer();
+    screen->Timer1Timer();
+    reply(hexBytes("02 01 06 FF 41 42")); // LEN 255 fits no buffer
+    port->failWrites(true);
+    QTest::mouseClick(control<QPushButton>("bReadMaxCash"), Qt::LeftButton);
+
+    const Expected expected[] = {
+        {"request with the port inactive", Verdict::NotSent, 0x80, "02 01 80 00 03 80"},
+        {"request written", Verdict::Sent, 0xA4, "02 01 A4 00 03 A4"},
+        {"reply", Verdict::Good, 0xA4, "02 01 06 05 56 31 2E 30 37 03 4D"},
+        {"reply with a wrong checksum", Verdict::BadChecksum, 0xA4,
+         "02 01 06 05 56 31 2E 30 37 03 00"},
+        // Positions the reply never reached keep the older bytes, as the tick rebuilds it.
+        {"reply that stalled", Verdict::Stalled, 0xA4, "02 01 06 05 56 31 2E 30 37 03 00"},
+        {"rejected bytes", Verdict::BadPacket, 0xA4, "02 01 06 FF 41 42"},
+        {"request whose write failed", Verdict::NotSent, 0xB1, "02 01 B1 00 03 B1"},
+    };
+    const traffic::TrafficRecord& record = screen->trafficRecord();
+    ASSERT_EQ(record.size(), std::size(expected));
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        SCOPED_TRACE(expected[i].what);
+        EXPECT_EQ(record.entry(i).verdict, expected[i].verdict);
+        EXPECT_EQ(record.entry(i).command, expected[i].command);
+        EXPECT_EQ(recordedBytes(record, i), hexBytes(expected[i].bytes));
+        if (i > 0) EXPECT_GE(record.entry(i).msecsSinceEpoch, record.entry(i - 1).msecsSinceEpoch);
+    }
+}
+
+TEST_F(TrafficRecordOfConsole, EachClearEmptiesOnlyItsOwn)
+{
+    connectPort();
+    QTest::mouseClick(control<QPushButton>("bVersion"), Qt::LeftButton);
+    reply(replyFrame("V1.07"));
+
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton); // the logs' "Clear"
+    EXPECT_TRUE(sentLines().isEmpty());
+    EXPECT_TRUE(receivedLines().isEmpty());
+    EXPECT_EQ(screen->trafficRecord().size(), 2u);
+
+    QTest::mouseClick(control<QPushButton>("bVersion"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("TrafficButton"), Qt::LeftButton);
+    auto* window = screen->findChild<TrafficWindow*>("TrafficWindow");
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->findChild<QPushButton*>("ClearButton"), Qt::LeftButton);
+    EXPECT_EQ(screen->trafficRecord().size(), 0u);
+    EXPECT_EQ(window->model()->rowCount(), 0);
+    EXPECT_EQ(sentLines(), QStringList{"02 01 A4 00 03 A4 "});
+}
+
+TEST_F(TrafficRecordOfConsole, LogsHoldAtLeastADaysLines)
+{
+    for (const char* name : {"DataSentBuffer", "DataReceivedBuffer"}) {
+        auto* log = control<QPlainTextEdit>(name);
+        EXPECT_GE(log->maximumBlockCount(), 10'000) << name;
+    }
+}
