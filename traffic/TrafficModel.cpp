@@ -55,6 +55,11 @@ QVariant TrafficModel::data(const QModelIndex& index, int role) const
         case Column::Count: break;
         }
         break;
+    case Qt::ToolTipRole:
+        // The whole of a long frame, which its cell cuts off.
+        if (column == Column::Bytes) return hexText(bytes, entry.length);
+        if (column == Column::Text) return payloadText(entry, bytes);
+        break;
     case Qt::BackgroundRole:
         if (isBad(entry.verdict)) return palette_.brush(QPalette::ToolTipBase);
         break;

@@ -33,7 +33,7 @@ const QString TabSeparatedFiles = QStringLiteral("Tab-separated text (*.tsv *.tx
 const QString CsvFiles = QStringLiteral("CSV (*.csv)");
 
 // Widths of the columns in characters of the view's font; the text column takes the rest.
-constexpr int ColumnChars[] = {13, 4, 30, 4, 40, 20, 24};
+constexpr int ColumnChars[] = {13, 10, 28, 7, 36, 18, 22};
 
 } // namespace
 
@@ -45,7 +45,7 @@ TrafficWindow::TrafficWindow(traffic::TrafficRecord& record, QWidget* parent)
     model_ = new traffic::TrafficModel(record_, this);
     model_->setPalette(palette());
     buildControls();
-    resize(960, 480);
+    resize(1100, 480);
 
     chooseFile_ = [this] { return chooseFileWithDialog(); };
     report_ = [this](const QString& message) {
