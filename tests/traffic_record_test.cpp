@@ -96,3 +96,30 @@ TEST_F(TrafficRecordOfConsole, LogsHoldAtLeastADaysLines)
         EXPECT_GE(log->maximumBlockCount(), 10'000) << name;
     }
 }
+
+// A record at its limit gives up its oldest quarter; the rows of the table, filtered or not,
+// keep showing the frames they showed.
+TEST(TrafficRecordLimit, OldestFramesGiveWayAndTheRowsFollow)
+{
+    traffic::TrafficRecord record(8);
+    traffic::TrafficModel all(record);
+    traffic::TrafficModel odd(record);
+    odd.setFilter(traffic::TrafficFilter(std::nullopt, QStringLiteral("odd")));
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray text = (i % 2 ? "odd " : "even ") + QByteArray::number(i);
+        record.add(i, Verdict::BadPacket, 0x80, reinterpret_cast<const std::uint8_t*>(text.data()),
+                   text.size());
+    }
+    // Full at 8 frames: the 9th and the 11th frame each make room by dropping two.
+    ASSERT_EQ(record.size(), 8u);
+    auto texts = [](const traffic::TrafficModel& model) {
+        QStringList cells;
+        for (int row = 0; row < model.rowCount(); ++row)
+            cells << model.index(row, 5).data().toString();
+        return cells;
+    };
+    EXPECT_EQ(texts(all), (QStringList{"even 4", "odd 5", "even 6", "odd 7", "even 8", "odd 9",
+                                       "even 10", "odd 11"}));
+    EXPECT_EQ(texts(odd), (QStringList{"odd 5", "odd 7", "odd 9", "odd 11"}));
+    EXPECT_EQ(record.entry(0).msecsSinceEpoch, 4);
+}

@@ -9,7 +9,7 @@
 
 void TMainScreen::buildTraffic()
 {
-    traffic_ = new traffic::TrafficRecord(this);
+    traffic_ = new traffic::TrafficRecord(traffic::TrafficRecord::DefaultFrameLimit, this);
     auto* button =
         named(new QPushButton(QStringLiteral("Traffic"), this), "TrafficButton", {454, 1, 97, 24});
     wire(button, &QPushButton::clicked, &TMainScreen::TrafficClick);

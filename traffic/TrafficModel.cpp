@@ -4,6 +4,7 @@
 #include "traffic/TrafficRecord.h"
 
 #include <QFont>
+#include <algorithm>
 
 namespace traffic {
 
@@ -12,6 +13,7 @@ TrafficModel::TrafficModel(const TrafficRecord& record, QObject* parent)
 {
     connect(&record_, &TrafficRecord::added, this, &TrafficModel::framesAdded);
     connect(&record_, &TrafficRecord::cleared, this, &TrafficModel::recordCleared);
+    connect(&record_, &TrafficRecord::droppedOldest, this, &TrafficModel::oldestDropped);
 }
 
 int TrafficModel::rowCount(const QModelIndex& parent) const
@@ -39,6 +41,7 @@ QVariant TrafficModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const std::size_t frame = frameAt(index.row());
+    if (frame >= record_.size()) return {}; // the record changed and the rows follow next
     const FrameEntry& entry = record_.entry(frame);
     const std::uint8_t* bytes = record_.bytes(frame);
     const auto column = static_cast<Column>(index.column());
@@ -129,6 +132,26 @@ void TrafficModel::framesAdded(std::size_t first)
     beginInsertRows({}, row, row + static_cast<int>(matching.size()) - 1);
     shown_.insert(shown_.end(), matching.begin(), matching.end());
     endInsertRows();
+}
+
+void TrafficModel::oldestDropped(std::size_t count)
+{
+    if (!isFiltered()) {
+        if (count == 0 || known_ == 0) return;
+        beginRemoveRows({}, 0, static_cast<int>(std::min(count, known_)) - 1);
+        known_ -= std::min(count, known_);
+        endRemoveRows();
+        return;
+    }
+    known_ = record_.size();
+    const auto gone = std::lower_bound(shown_.begin(), shown_.end(), count) - shown_.begin();
+    if (gone > 0) {
+        beginRemoveRows({}, 0, static_cast<int>(gone) - 1);
+        shown_.erase(shown_.begin(), shown_.begin() + gone);
+        endRemoveRows();
+    }
+    for (std::uint32_t& frame : shown_)
+        frame -= static_cast<std::uint32_t>(count);
 }
 
 void TrafficModel::recordCleared()

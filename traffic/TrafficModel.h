@@ -35,6 +35,7 @@ public:
 private:
     void framesAdded(std::size_t first);
     void recordCleared();
+    void oldestDropped(std::size_t count);
 
     const TrafficRecord& record_;
     TrafficFilter filter_;

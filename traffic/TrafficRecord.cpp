@@ -2,11 +2,11 @@
 
 #include <QDateTime>
 #include <algorithm>
-#include <limits>
 
 namespace traffic {
 
-TrafficRecord::TrafficRecord(QObject* parent) : QObject(parent)
+TrafficRecord::TrafficRecord(std::size_t frameLimit, QObject* parent)
+    : QObject(parent), frameLimit_(std::max<std::size_t>(frameLimit, 4))
 {
 }
 
@@ -20,13 +20,25 @@ void TrafficRecord::add(std::int64_t msecsSinceEpoch, Verdict verdict, std::uint
                         const std::uint8_t* bytes, std::size_t length)
 {
     length = std::min(length, MaxFrameLength);
-    // Offsets are 32 bits: at the console's pace that is weeks of nonstop traffic.
-    if (arena_.size() + length > std::numeric_limits<std::uint32_t>::max()) return;
+    if (entries_.size() >= frameLimit_ || arena_.size() + length > ArenaLimit)
+        dropOldest(std::max<std::size_t>(entries_.size() / 4, 1));
     const auto offset = static_cast<std::uint32_t>(arena_.size());
     arena_.insert(arena_.end(), bytes, bytes + length);
     entries_.push_back(
         {msecsSinceEpoch, offset, static_cast<std::uint16_t>(length), verdict, command});
     emit added(entries_.size() - 1);
+}
+
+void TrafficRecord::dropOldest(std::size_t count)
+{
+    count = std::min(count, entries_.size());
+    const std::uint32_t cut = count < entries_.size() ? entries_[count].offset
+                                                      : static_cast<std::uint32_t>(arena_.size());
+    arena_.erase(arena_.begin(), arena_.begin() + cut);
+    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(count));
+    for (FrameEntry& entry : entries_)
+        entry.offset -= cut;
+    emit droppedOldest(count);
 }
 
 void TrafficRecord::clear()

@@ -37,12 +37,16 @@ static_assert(sizeof(FrameEntry) == 16, "an entry stays small: a million of them
 
 // Every frame the console built, wrote or took in, in time order: the bytes of all frames in one
 // contiguous arena and a small fixed entry per frame, so a day of traffic costs little memory.
+// A console left running for weeks gives up its oldest frames, a quarter at a time, rather than
+// all the machine's memory.
 class TrafficRecord : public QObject {
     Q_OBJECT
 public:
     static constexpr std::size_t MaxFrameLength = 0xFFFF;
+    static constexpr std::size_t DefaultFrameLimit = 2'000'000; // weeks of a busy bench
+    static constexpr std::size_t ArenaLimit = 256u << 20;        // bytes of all frames
 
-    explicit TrafficRecord(QObject* parent = nullptr);
+    explicit TrafficRecord(std::size_t frameLimit = DefaultFrameLimit, QObject* parent = nullptr);
 
     // Keeps a copy of the bytes (at most MaxFrameLength) with the current time.
     void add(Verdict verdict, std::uint8_t command, const std::uint8_t* bytes, std::size_t length);
@@ -66,8 +70,13 @@ signals:
     // Frames first to size()-1 were added.
     void added(std::size_t first);
     void cleared();
+    // The oldest count frames were given up; the others moved that many places forward.
+    void droppedOldest(std::size_t count);
 
 private:
+    void dropOldest(std::size_t count);
+
+    std::size_t frameLimit_;
     std::vector<std::uint8_t> arena_;
     std::vector<FrameEntry> entries_;
 };
