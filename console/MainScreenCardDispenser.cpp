@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 constexpr auto PollInterval = 500ms;
 constexpr QSize ClientSize(778, 563);
-constexpr int LogLineLimit = 20'000; // lines kept in each traffic log
+constexpr int LogLineLimit = 20'000;             // lines kept in each traffic log
 const QColor StatusText(0x80, 0x00, 0x00);       // maroon
 const QColor StatusBackground(0xFF, 0xFB, 0xF0); // cream
 

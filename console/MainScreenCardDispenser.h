@@ -254,8 +254,6 @@ private:
     SecondaryWindows windows_;
     // RxCount seen by the previous tick while a frame was still arriving, -1 when none was.
     std::int32_t pendingRxCount_ = -1;
-    traffic::TrafficRecord* traffic_ = nullptr;
-    TrafficWindow* trafficWindow_ = nullptr;
 
     // Window frame and link controls
     QTabWidget* LMDPageControl2 = nullptr;
@@ -314,4 +312,8 @@ private:
     SpinEdit* NetworkPort = nullptr;
     SpinEdit* WebPort = nullptr;
     LinkLabel* WebSiteAccess = nullptr;
+
+    // Traffic record and its window, made on first use
+    traffic::TrafficRecord* traffic_ = nullptr;
+    TrafficWindow* trafficWindow_ = nullptr;
 };

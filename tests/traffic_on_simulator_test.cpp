@@ -24,7 +24,7 @@ TEST_F(TrafficOnSimulator, GeneralReadIsRecordedInOrderWithVerdicts)
         Verdict verdict;
         std::uint8_t command;
     } expected[] = {
-        {Verdict::Sent, 0xC2}, {Verdict::Good, 0xC2},        {Verdict::Sent, 0xE6},
+        {Verdict::Sent, 0xC2},        {Verdict::Good, 0xC2}, {Verdict::Sent, 0xE6},
         {Verdict::BadChecksum, 0xE6}, {Verdict::Sent, 0x8A}, {Verdict::Good, 0x8A},
     };
     const traffic::TrafficRecord& record = screen->trafficRecord();

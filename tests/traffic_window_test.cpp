@@ -99,9 +99,9 @@ TEST_F(TrafficWindowTest, OpensModelessFromTheTopRowAndShowsEveryFrameInOrder)
     EXPECT_EQ(column(Length), (QStringList{"6", "11", "11", "6", "14"}));
     EXPECT_EQ(cell(0, Bytes), "02 01 A4 00 03 A4");
     EXPECT_EQ(column(Text), (QStringList{"", "V1.07", "V1.07", "", "5,10,25\u00B7"}));
-    EXPECT_EQ(column(Verdict),
-              (QStringList{"Sent", "Good", "BAD checksum", "Sent", "Good"}));
-    EXPECT_TRUE(QTime::fromString(cell(0, Time), "hh:mm:ss.zzz").isValid()) << cell(0, Time).toStdString();
+    EXPECT_EQ(column(Verdict), (QStringList{"Sent", "Good", "BAD checksum", "Sent", "Good"}));
+    EXPECT_TRUE(QTime::fromString(cell(0, Time), "hh:mm:ss.zzz").isValid())
+        << cell(0, Time).toStdString();
 }
 
 TEST_F(TrafficWindowTest, BadFramesStandOutInThePalettesColours)
@@ -211,8 +211,9 @@ TEST_F(TrafficWindowTest, SavesOnlyTheShownRowsAsCsvWhenAsked)
     const QStringList lines = readLines(path);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], "Time,Direction,Command,Length,Bytes,Text,Verdict");
-    EXPECT_TRUE(lines[2].endsWith(",In,8Ah Read currency pulse values,14,"
-                                  "02 01 06 08 35 2C 31 30 2C 32 35 01 03 3C,\"5,10,25\u00B7\",Good"))
+    EXPECT_TRUE(
+        lines[2].endsWith(",In,8Ah Read currency pulse values,14,"
+                          "02 01 06 08 35 2C 31 30 2C 32 35 01 03 3C,\"5,10,25\u00B7\",Good"))
         << lines[2].toStdString();
 }
 

@@ -12,7 +12,7 @@ namespace traffic {
 namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
-constexpr std::size_t HeaderLength = 4; // STX ADD CMD LEN
+constexpr std::size_t HeaderLength = 4;  // STX ADD CMD LEN
 constexpr std::size_t TrailerLength = 2; // ETX CHK
 
 constexpr bool printable(std::uint8_t byte)
@@ -25,8 +25,8 @@ constexpr bool printable(std::uint8_t byte)
 QString columnTitle(Column column)
 {
     static const QString Titles[] = {
-        QStringLiteral("Time"),  QStringLiteral("Direction"), QStringLiteral("Command"),
-        QStringLiteral("Length"), QStringLiteral("Bytes"),    QStringLiteral("Text"),
+        QStringLiteral("Time"),    QStringLiteral("Direction"), QStringLiteral("Command"),
+        QStringLiteral("Length"),  QStringLiteral("Bytes"),     QStringLiteral("Text"),
         QStringLiteral("Verdict"),
     };
     return Titles[static_cast<int>(column)];
@@ -34,8 +34,9 @@ QString columnTitle(Column column)
 
 QString timeOfDay(std::int64_t msecsSinceEpoch)
 {
-    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch).time().toString(
-        QStringLiteral("hh:mm:ss.zzz"));
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch)
+        .time()
+        .toString(QStringLiteral("hh:mm:ss.zzz"));
 }
 
 QString isoTime(std::int64_t msecsSinceEpoch)
@@ -53,12 +54,18 @@ QString direction(Verdict verdict)
 QString verdictText(Verdict verdict)
 {
     switch (verdict) {
-    case Verdict::Sent: return QStringLiteral("Sent");
-    case Verdict::NotSent: return QStringLiteral("Not sent");
-    case Verdict::Good: return QStringLiteral("Good");
-    case Verdict::BadChecksum: return QStringLiteral("BAD checksum");
-    case Verdict::BadPacket: return QStringLiteral("BAD packet (rejected)");
-    case Verdict::Stalled: return QStringLiteral("BAD incomplete (stalled)");
+    case Verdict::Sent:
+        return QStringLiteral("Sent");
+    case Verdict::NotSent:
+        return QStringLiteral("Not sent");
+    case Verdict::Good:
+        return QStringLiteral("Good");
+    case Verdict::BadChecksum:
+        return QStringLiteral("BAD checksum");
+    case Verdict::BadPacket:
+        return QStringLiteral("BAD packet (rejected)");
+    case Verdict::Stalled:
+        return QStringLiteral("BAD incomplete (stalled)");
     }
     return {};
 }
@@ -85,8 +92,8 @@ Span payloadSpan(const FrameEntry& entry, const std::uint8_t* bytes)
 {
     if (entry.verdict == Verdict::BadPacket) return {0, entry.length};
     if (entry.length < HeaderLength + TrailerLength) return {0, 0};
-    const std::size_t end = std::min<std::size_t>(HeaderLength + bytes[3],
-                                                   entry.length - TrailerLength);
+    const std::size_t end =
+        std::min<std::size_t>(HeaderLength + bytes[3], entry.length - TrailerLength);
     return {HeaderLength, end};
 }
 

@@ -7,6 +7,12 @@
 
 #include <QPushButton>
 
+namespace {
+
+constexpr std::int32_t FrameOverhead = 6; // STX ADD CMD LEN ... ETX CHK
+
+} // namespace
+
 void TMainScreen::buildTraffic()
 {
     traffic_ = new traffic::TrafficRecord(traffic::TrafficRecord::DefaultFrameLimit, this);
@@ -35,7 +41,7 @@ void TMainScreen::recordFrame(traffic::Verdict verdict, const std::uint8_t* byte
 
 traffic::Verdict TMainScreen::replyVerdict(int start) const
 {
-    if (RxCount < start + static_cast<std::int32_t>(PayloadLength) + 6)
+    if (RxCount < start + static_cast<std::int32_t>(PayloadLength) + FrameOverhead)
         return traffic::Verdict::Stalled;
     const std::uint8_t* frame = Unit2::Buffers().TxFrame;
     return Unit2::XorChecksum(frame, PayloadLength + 5) == RxChecksum

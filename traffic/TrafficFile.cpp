@@ -53,7 +53,7 @@ void appendRow(QByteArray& out, const TrafficRecord& record, std::size_t frame, 
 FileFormat formatForFile(const QString& path)
 {
     return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? FileFormat::Csv
-                                                                       : FileFormat::TabSeparated;
+                                                                      : FileFormat::TabSeparated;
 }
 
 bool saveTraffic(const QString& path, FileFormat format, const TrafficRecord& record,

@@ -60,8 +60,8 @@ TrafficFilter::TrafficFilter(std::optional<std::uint8_t> command, const QString&
         needle_.push_back(Folded[static_cast<std::uint8_t>(c)]);
     hexNeedle_ = hexPairs(trimmed);
     for (int c = 0; c < 256; ++c)
-        commandNamed_[c] = commandLabel(static_cast<std::uint8_t>(c))
-                               .contains(trimmed, Qt::CaseInsensitive);
+        commandNamed_[c] =
+            commandLabel(static_cast<std::uint8_t>(c)).contains(trimmed, Qt::CaseInsensitive);
     for (int v = 0; v <= static_cast<int>(Verdict::Stalled); ++v)
         verdictNamed_[v] =
             verdictText(static_cast<Verdict>(v)).contains(trimmed, Qt::CaseInsensitive);
@@ -71,8 +71,7 @@ bool TrafficFilter::matches(const FrameEntry& entry, const std::uint8_t* bytes) 
 {
     if (command_ && entry.command != *command_) return false;
     if (!anyText_) return true;
-    if (commandNamed_[entry.command] || verdictNamed_[static_cast<int>(entry.verdict)])
-        return true;
+    if (commandNamed_[entry.command] || verdictNamed_[static_cast<int>(entry.verdict)]) return true;
     if (containsFolded(bytes, entry.length, needle_)) return true;
     if (hexNeedle_.empty()) return false;
     const auto* hex = reinterpret_cast<const std::uint8_t*>(hexNeedle_.data());

@@ -48,14 +48,22 @@ QVariant TrafficModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (column) {
-        case Column::Time: return timeOfDay(entry.msecsSinceEpoch);
-        case Column::Direction: return direction(entry.verdict);
-        case Column::Command: return commandLabel(entry.command);
-        case Column::Length: return entry.length;
-        case Column::Bytes: return hexText(bytes, entry.length);
-        case Column::Text: return payloadText(entry, bytes);
-        case Column::Verdict: return verdictText(entry.verdict);
-        case Column::Count: break;
+        case Column::Time:
+            return timeOfDay(entry.msecsSinceEpoch);
+        case Column::Direction:
+            return direction(entry.verdict);
+        case Column::Command:
+            return commandLabel(entry.command);
+        case Column::Length:
+            return entry.length;
+        case Column::Bytes:
+            return hexText(bytes, entry.length);
+        case Column::Text:
+            return payloadText(entry, bytes);
+        case Column::Verdict:
+            return verdictText(entry.verdict);
+        case Column::Count:
+            break;
         }
         break;
     case Qt::ToolTipRole:
@@ -79,7 +87,8 @@ QVariant TrafficModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         if (column == Column::Length) return int(Qt::AlignRight | Qt::AlignVCenter);
         break;
-    default: break;
+    default:
+        break;
     }
     return {};
 }

@@ -44,7 +44,7 @@ class TrafficRecord : public QObject {
 public:
     static constexpr std::size_t MaxFrameLength = 0xFFFF;
     static constexpr std::size_t DefaultFrameLimit = 2'000'000; // weeks of a busy bench
-    static constexpr std::size_t ArenaLimit = 256u << 20;        // bytes of all frames
+    static constexpr std::size_t ArenaLimit = 256u << 20;       // bytes of all frames
 
     explicit TrafficRecord(std::size_t frameLimit = DefaultFrameLimit, QObject* parent = nullptr);
 

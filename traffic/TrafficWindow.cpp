@@ -190,9 +190,9 @@ QString TrafficWindow::chooseFileWithDialog()
     const QString suggested = QDir::home().filePath(
         QDateTime::currentDateTime().toString(QStringLiteral("'traffic-'yyyyMMdd-hhmmss'.tsv'")));
     QString filter = TabSeparatedFiles;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Traffic"), suggested,
-                                                TabSeparatedFiles + QStringLiteral(";;") + CsvFiles,
-                                                &filter);
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save Traffic"), suggested,
+                                     TabSeparatedFiles + QStringLiteral(";;") + CsvFiles, &filter);
     if (!path.isEmpty() && filter == CsvFiles && !path.endsWith(QStringLiteral(".csv")))
         path += QStringLiteral(".csv");
     return path;
@@ -202,8 +202,8 @@ void TrafficWindow::saveClick()
 {
     const QString path = chooseFile_();
     if (path.isEmpty()) return;
-    const std::vector<std::uint32_t>* frames = shownOnly_->isChecked() ? model_->shownFrames()
-                                                                        : nullptr;
+    const std::vector<std::uint32_t>* frames =
+        shownOnly_->isChecked() ? model_->shownFrames() : nullptr;
     QString reason;
     if (!traffic::saveTraffic(path, traffic::formatForFile(path), record_, frames, &reason)) {
         report_(QStringLiteral("The traffic could not be saved to %1: %2\n"
