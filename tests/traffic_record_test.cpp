@@ -1,12 +1,16 @@
 #include "support/ConsoleFixture.h"
 
+#include "traffic/FrameText.h"
 #include "traffic/TrafficModel.h"
 #include "traffic/TrafficRecord.h"
 #include "traffic/TrafficWindow.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QDateTime>
+#include <QSet>
 #include <QTest>
+#include <ctime>
 
 using traffic::Verdict;
 
@@ -122,4 +126,37 @@ TEST(TrafficRecordLimit, OldestFramesGiveWayAndTheRowsFollow)
                                        "even 10", "odd 11"}));
     EXPECT_EQ(texts(odd), (QStringList{"odd 5", "odd 7", "odd 9", "odd 11"}));
     EXPECT_EQ(record.entry(0).msecsSinceEpoch, 4);
+}
+
+// The saved times, written digit by digit, read as Qt renders them, through a year of a zone
+// with summer time and minute by minute across both changes.
+TEST(TrafficTimes, IsoTimesMatchQtsInAZoneWithSummerTime)
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    tzset();
+    const std::int64_t newYear =
+        QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    std::vector<std::int64_t> times;
+    for (std::int64_t t = newYear; t < newYear + 366LL * 86'400'000; t += 25'999'007)
+        times.push_back(t);
+    for (const QDate day : {QDate(2026, 3, 29), QDate(2026, 10, 25)}) {
+        const std::int64_t change = QDateTime(day, QTime(1, 0), Qt::UTC).toMSecsSinceEpoch();
+        for (std::int64_t t = change - 3'600'000; t < change + 3'600'000; t += 60'001)
+            times.push_back(t);
+    }
+    traffic::IsoTimeWriter writer;
+    QSet<QString> offsets;
+    for (const std::int64_t t : times) {
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(t);
+        const QString expected =
+            local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODateWithMs);
+        QByteArray written;
+        writer.append(written, t);
+        ASSERT_EQ(QString::fromLatin1(written), expected) << t;
+        offsets << expected.right(6);
+    }
+    EXPECT_EQ(offsets, (QSet<QString>{"+01:00", "+02:00"})) << "the zone did not take effect";
+    oldZone.isNull() ? qunsetenv("TZ") : qputenv("TZ", oldZone);
+    tzset();
 }

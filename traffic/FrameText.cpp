@@ -3,9 +3,9 @@
 #include "link/CommandNames.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace traffic {
 
@@ -14,6 +14,46 @@ namespace {
 constexpr char HexDigits[] = "0123456789ABCDEF";
 constexpr std::size_t HeaderLength = 4;  // STX ADD CMD LEN
 constexpr std::size_t TrailerLength = 2; // ETX CHK
+
+constexpr std::int64_t MsecsPerDay = 86'400'000;
+constexpr std::int64_t MsecsPerQuarterHour = 900'000;
+
+// The civil date of a day counted from 1970-01-01 (the proleptic Gregorian calendar).
+struct CivilDate {
+    std::int64_t year;
+    int month;
+    int day;
+};
+constexpr CivilDate civilFromDays(std::int64_t days)
+{
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shifted = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
+    const int month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);
+    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+static_assert(civilFromDays(0).year == 1970 && civilFromDays(0).day == 1);
+static_assert(civilFromDays(20'454).month == 1 && civilFromDays(20'454).day == 1); // 2026
+
+void appendDigits(QByteArray& out, std::int64_t value, int width)
+{
+    char digits[20];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    out.append(digits, width);
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    return a / b - (a % b < 0 ? 1 : 0);
+}
 
 constexpr bool printable(std::uint8_t byte)
 {
@@ -39,11 +79,35 @@ QString timeOfDay(std::int64_t msecsSinceEpoch)
         .toString(QStringLiteral("hh:mm:ss.zzz"));
 }
 
-QString isoTime(std::int64_t msecsSinceEpoch)
+void IsoTimeWriter::append(QByteArray& out, std::int64_t msecsSinceEpoch)
 {
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch);
-    // An explicit offset, so that a colleague in another zone reads the same moment.
-    return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODateWithMs);
+    const std::int64_t quarter = floorDiv(msecsSinceEpoch, MsecsPerQuarterHour);
+    if (quarter != quarter_) {
+        quarter_ = quarter;
+        offsetSeconds_ = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch).offsetFromUtc();
+    }
+    const std::int64_t local = msecsSinceEpoch + offsetSeconds_ * 1000;
+    const std::int64_t day = floorDiv(local, MsecsPerDay);
+    const std::int64_t ofDay = local - day * MsecsPerDay;
+    const CivilDate date = civilFromDays(day);
+    appendDigits(out, date.year, 4);
+    out.append('-');
+    appendDigits(out, date.month, 2);
+    out.append('-');
+    appendDigits(out, date.day, 2);
+    out.append('T');
+    appendDigits(out, ofDay / 3'600'000, 2);
+    out.append(':');
+    appendDigits(out, ofDay / 60'000 % 60, 2);
+    out.append(':');
+    appendDigits(out, ofDay / 1000 % 60, 2);
+    out.append('.');
+    appendDigits(out, ofDay % 1000, 3);
+    const std::int64_t offsetMinutes = offsetSeconds_ / 60;
+    out.append(offsetMinutes < 0 ? '-' : '+');
+    appendDigits(out, std::abs(offsetMinutes) / 60, 2);
+    out.append(':');
+    appendDigits(out, std::abs(offsetMinutes) % 60, 2);
 }
 
 QString direction(Verdict verdict)

@@ -18,8 +18,6 @@ enum class Column { Time, Direction, Command, Length, Bytes, Text, Verdict, Coun
 QString columnTitle(Column column);
 // "hh:mm:ss.mmm" in local time.
 QString timeOfDay(std::int64_t msecsSinceEpoch);
-// ISO 8601 in local time with its offset: "2026-12-12T16:02:03.045+01:00".
-QString isoTime(std::int64_t msecsSinceEpoch);
 // "Out" for requests, "In" for what was taken in.
 QString direction(Verdict verdict);
 // A word for the verdict, so that bad frames stand out without colour too.
@@ -36,6 +34,18 @@ struct Span {
     std::size_t end;
 };
 Span payloadSpan(const FrameEntry& entry, const std::uint8_t* bytes);
+
+// ISO 8601 in local time with its offset, "2026-12-12T16:02:03.045+01:00", for many times in a
+// row: asks the time zone only when the quarter of an hour changes (zones change their offset on
+// such a boundary), and writes the digits itself.
+class IsoTimeWriter {
+public:
+    void append(QByteArray& out, std::int64_t msecsSinceEpoch);
+
+private:
+    std::int64_t quarter_ = -1;
+    std::int64_t offsetSeconds_ = 0;
+};
 
 // The same texts appended to a UTF-8 buffer, for saving many frames quickly.
 void appendHex(QByteArray& out, const std::uint8_t* bytes, std::size_t length);

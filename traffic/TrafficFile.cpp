@@ -28,7 +28,8 @@ void appendField(QByteArray& out, const QByteArray& field, FileFormat format)
     }
 }
 
-void appendRow(QByteArray& out, const TrafficRecord& record, std::size_t frame, FileFormat format)
+void appendRow(QByteArray& out, const TrafficRecord& record, std::size_t frame, FileFormat format,
+               IsoTimeWriter& times)
 {
     const char separator = format == FileFormat::Csv ? ',' : '\t';
     const FrameEntry& entry = record.entry(frame);
@@ -36,7 +37,8 @@ void appendRow(QByteArray& out, const TrafficRecord& record, std::size_t frame, 
     QByteArray payload;
     appendPayloadUtf8(payload, entry, bytes);
 
-    out.append(isoTime(entry.msecsSinceEpoch).toLatin1()).append(separator);
+    times.append(out, entry.msecsSinceEpoch);
+    out.append(separator);
     out.append(direction(entry.verdict).toLatin1()).append(separator);
     appendField(out, commandLabel(entry.command).toLatin1(), format);
     out.append(separator).append(QByteArray::number(entry.length)).append(separator);
@@ -72,9 +74,10 @@ bool saveTraffic(const QString& path, FileFormat format, const TrafficRecord& re
     }
     out.append('\n');
 
+    IsoTimeWriter times;
     const std::size_t count = frames ? frames->size() : record.size();
     for (std::size_t i = 0; i < count; ++i) {
-        appendRow(out, record, frames ? (*frames)[i] : i, format);
+        appendRow(out, record, frames ? (*frames)[i] : i, format, times);
         if (out.size() >= FlushSize) {
             file.write(out);
             out.clear();
