@@ -7,3 +7,6 @@ void printMainScreenCensus();
 
 // Logs frames price replies in a fresh main window and prints the peak resident memory, KiB.
 int runMemoryProbe(int frames);
+
+// Adds frames 53-byte frames to a traffic record and prints the peak resident memory, KiB.
+int runTrafficMemoryProbe(int frames);

@@ -43,7 +43,41 @@ const Comparison Comparisons[] = {
         2.0,
         Unlimited,
     },
+    {
+        "5. Record: a 53-byte frame added / one line appended to a log",
+        "TrafficAdd",
+        "AppendOneLine",
+        "us",
+        1.0,
+        Unlimited,
+    },
+    {
+        "6. Traffic window, 1,000,000 rows: scrolled to the end / plain table, as many rows",
+        "TrafficScrollToEnd",
+        "PlainTableScrollToEnd",
+        "ms",
+        Unlimited,
+        0.1,
+    },
+    {
+        "7. Traffic window, 1,000,000 rows: filtered / plain table reset to the rows found",
+        "TrafficFilter",
+        "PlainTableReset",
+        "ms",
+        Unlimited,
+        0.1,
+    },
+    {
+        "8. Save 100,000 frames / write as many bytes",
+        "TrafficSave",
+        "WriteSameBytes",
+        "ms",
+        Unlimited,
+        1.0,
+    },
 };
+
+constexpr double MaxTrafficBytes = 100e6; // 100 MB for a million frames
 
 double inUnit(double seconds, const char* unit)
 {
@@ -125,6 +159,17 @@ bool RatioReporter::printSummary() const
                     "    %.1f MiB / %.1f MiB = %.0f bytes per logged line\n",
                     n.at("full_peak_KiB") / 1024, n.at("empty_peak_KiB") / 1024,
                     n.at("bytes_per_line"));
+    }
+    if (const Result* memory = find("TrafficMemory")) {
+        const auto& n = memory->counters;
+        const double mib = (n.at("full_peak_KiB") - n.at("empty_peak_KiB")) / 1024;
+        const bool memoryMet = mib * 1024 * 1024 <= MaxTrafficBytes;
+        met = met && memoryMet;
+        std::printf("9. Memory: peak with 1,000,000 recorded 53-byte frames / empty record\n"
+                    "    %.1f MiB / %.1f MiB: %.1f MiB, %.0f bytes per frame   "
+                    "target <= 100 MB   %s\n",
+                    n.at("full_peak_KiB") / 1024, n.at("empty_peak_KiB") / 1024, mib,
+                    n.at("bytes_per_frame"), memoryMet ? "met" : "MISSED");
     }
     return met;
 }

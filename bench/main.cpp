@@ -1,6 +1,7 @@
 // The console's benchmarks on the offscreen platform. Besides Google Benchmark's own options:
 //   --census            print the widgets of a real main window by kind, as the baseline copies
 //   --memory-probe N    (used by the memory benchmark) log N frames, print the peak in KiB
+//   --traffic-memory-probe N  (the same for the traffic record) record N frames
 #include "Commands.h"
 #include "Ratios.h"
 #include "console/Application.h"
@@ -23,6 +24,8 @@ int main(int argc, char* argv[])
 
     if (argc == 3 && std::strcmp(argv[1], "--memory-probe") == 0)
         return runMemoryProbe(std::stoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--traffic-memory-probe") == 0)
+        return runTrafficMemoryProbe(std::stoi(argv[2]));
     if (argc == 2 && std::strcmp(argv[1], "--census") == 0) {
         printMainScreenCensus();
         return 0;

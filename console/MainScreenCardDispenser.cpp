@@ -25,6 +25,7 @@ using namespace std::chrono_literals;
 
 constexpr auto PollInterval = 500ms;
 constexpr QSize ClientSize(778, 563);
+constexpr int LogLineLimit = 20'000;             // lines kept in each traffic log
 const QColor StatusText(0x80, 0x00, 0x00);       // maroon
 const QColor StatusBackground(0xFF, 0xFB, 0xF0); // cream
 
@@ -82,6 +83,7 @@ void TMainScreen::buildWindow()
     wire(help, &QPushButton::clicked, &TMainScreen::HelpClick);
     wire(about, &QPushButton::clicked, &TMainScreen::AboutClick);
     wire(exit, &QPushButton::clicked, &TMainScreen::ExitClick);
+    buildTraffic();
     buildProfilesButton();
 
     LMDPageControl2 = named(new QTabWidget(this), "LMDPageControl2", {0, 40, 209, 497});
@@ -162,6 +164,7 @@ void TMainScreen::buildPacketsBox(QWidget* box)
         log->setFont(mono);
         log->setLineWrapMode(QPlainTextEdit::NoWrap);
         log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        log->setMaximumBlockCount(LogLineLimit); // the traffic record keeps every frame
         return log;
     };
     DataSentBuffer = makeLog("DataSentBuffer", 18);

@@ -23,9 +23,14 @@ class QTabWidget;
 class QTimer;
 class SerialLink;
 class SpinEdit;
+class TrafficWindow;
 namespace pages {
 struct Panel;
 }
+namespace traffic {
+class TrafficRecord;
+enum class Verdict : std::uint8_t;
+} // namespace traffic
 
 // The four secondary windows the main window's buttons show.
 struct SecondaryWindows {
@@ -111,6 +116,10 @@ public:
     void ModeTimeVendClick();
     void TrailingEdgeHelpButtonClick();
     void bTimeVendHelpClick();
+
+    // ---- Traffic record: traffic/
+    void TrafficClick();
+    const traffic::TrafficRecord& trafficRecord() const;
 
     // ---- Network configuration: network/
     void NetworkReadSettingsClick();
@@ -225,6 +234,13 @@ private:
     void sendTimeVendRead();
     void sendTimeVendWrite();
 
+    // ---- Traffic record: traffic/
+    void buildTraffic();
+    // Keeps a frame in the traffic record, with LastCommand as its command.
+    void recordFrame(traffic::Verdict verdict, const std::uint8_t* bytes, std::uint32_t length);
+    // What the tick took in at start: whole with a good or bad checksum, or as it stood.
+    traffic::Verdict replyVerdict(int start) const;
+
     // ---- Network configuration: network/
     void buildNetworkPage(QWidget* page);
     void decodeIPAddress();
@@ -303,4 +319,8 @@ private:
     SpinEdit* NetworkPort = nullptr;
     SpinEdit* WebPort = nullptr;
     LinkLabel* WebSiteAccess = nullptr;
+
+    // Traffic record and its window, made on first use
+    traffic::TrafficRecord* traffic_ = nullptr;
+    TrafficWindow* trafficWindow_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "console/MainScreenCardDispenser.h"
 #include "link/Unit2.h"
+#include "traffic/TrafficRecord.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -74,6 +75,7 @@ void TMainScreen::takeInFrame(int start)
 
     if (Unit2::XorChecksum(frame, PayloadLength + 5) != RxChecksum)
         CommStatus->setText(QStringLiteral("Bad Received CheckSum."));
+    recordFrame(replyVerdict(start), frame, PayloadLength + 6);
     ReceivedLength->setText(QString::number(PayloadLength + 6));
     Unit2::FormatHexDump(PayloadLength + 6);
     appendLog(DataReceivedBuffer);
@@ -93,6 +95,7 @@ void TMainScreen::rejectHeldBytes()
 {
     auto& b = Buffers();
     std::memcpy(b.TxFrame, b.RxBuffer, RxCount);
+    recordFrame(traffic::Verdict::BadPacket, b.TxFrame, RxCount);
     Unit2::FormatHexDump(RxCount);
     appendLog(DataReceivedBuffer);
     CommStatus->setText(QStringLiteral("Bad Received Packet."));

@@ -2,6 +2,7 @@
 #include "link/SerialLink.h"
 #include "link/Unit2.h"
 #include "link/WritePause.h"
+#include "traffic/TrafficRecord.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -55,6 +56,7 @@ void TMainScreen::sendFrame(const RequestSite& site, std::uint32_t length)
 
     if (!CommON1->isChecked()) {
         CommStatus->setText(QStringLiteral("Packet is not sent."));
+        recordFrame(traffic::Verdict::NotSent, frame, frameLength);
         return;
     }
     emptyReceiveState();
@@ -64,9 +66,11 @@ void TMainScreen::sendFrame(const RequestSite& site, std::uint32_t length)
         // Never claim a send for bytes that did not go out; a failed write has closed the link.
         nrComm1CommError();
         CommStatus->setText(QStringLiteral("Packet is not sent."));
+        recordFrame(traffic::Verdict::NotSent, frame, frameLength);
         return;
     }
     CommStatus->setText(QStringLiteral("Packet is sent."));
+    recordFrame(traffic::Verdict::Sent, frame, frameLength);
     APIStatus->setText(QString::fromLatin1(site.statusText));
     if (site.pause.count() > 0) WritePause::take(site.pause);
 }

@@ -1,0 +1,264 @@
+// The traffic record and its window, each against a baseline from the same run: adding a frame
+// against appending a log line (TickBench's AppendOneLine); a million-row window scrolled to its
+// end and filtered against a plain table of as many rows; saving 100,000 frames against writing
+// the same number of bytes; the memory of a million frames against an empty record.
+#include "BenchConsole.h"
+#include "Commands.h"
+#include "Probe.h"
+#include "traffic/TrafficFile.h"
+#include "traffic/TrafficRecord.h"
+#include "traffic/TrafficWindow.h"
+
+#include <QAbstractTableModel>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using traffic::TrafficRecord;
+using traffic::Verdict;
+
+constexpr int WindowRows = 1'000'000;
+constexpr int SavedFrames = 100'000;
+constexpr int AddsPerSample = 1000;
+constexpr std::int64_t FirstFrameTime = 1'796'000'000'000; // a December 2026 morning
+constexpr double BytesPerKib = 1024;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// frames price replies of 53 bytes, 10 ms apart; every 100th reads 31999 where the others read
+// 32000, for the filter to find.
+void fill(TrafficRecord& record, int frames)
+{
+    const QByteArray usual = priceReply();
+    QByteArray rare = usual;
+    rare.replace("32000", "31999"); // all eight: the checksum stays as it was
+    for (int i = 0; i < frames; ++i) {
+        const QByteArray& frame = i % 100 == 99 ? rare : usual;
+        record.add(FirstFrameTime + i * 10, Verdict::Good, 0x91,
+                   reinterpret_cast<const std::uint8_t*>(frame.constData()), frame.size());
+    }
+}
+
+void TrafficAdd(benchmark::State& state)
+{
+    const QByteArray frame = priceReply();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame.constData());
+    TrafficRecord record;
+    for (auto _ : state) {
+        if (record.size() > 100 * AddsPerSample) record.clear(); // as a day's record, not more
+        const auto start = Clock::now();
+        for (int i = 0; i < AddsPerSample; ++i)
+            record.add(Verdict::Good, 0x91, bytes, frame.size());
+        state.SetIterationTime(secondsSince(start) / AddsPerSample);
+    }
+}
+
+// The window over a million frames, shown, as a technician would have it after a long day.
+struct MillionRowWindow {
+    MillionRowWindow()
+    {
+        fill(record, WindowRows);
+        window = std::make_unique<TrafficWindow>(record);
+        window->resize(960, 480);
+        window->show();
+        settle();
+    }
+    TrafficRecord record;
+    std::unique_ptr<TrafficWindow> window;
+};
+
+// A table model with nothing behind it: what Qt's own view costs for as many rows.
+class PlainModel : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex& = {}) const override { return rows; }
+    int columnCount(const QModelIndex& = {}) const override { return 7; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(index.row()) : QVariant();
+    }
+    void reset(int count)
+    {
+        beginResetModel();
+        rows = count;
+        endResetModel();
+    }
+    int rows = WindowRows;
+};
+
+struct PlainTable {
+    PlainTable()
+    {
+        view.setModel(&model);
+        view.resize(960, 480);
+        view.show();
+        settle();
+    }
+    PlainModel model;
+    QTableView view;
+};
+
+template <typename Prepare, typename Step>
+void timeSteps(benchmark::State& state, Prepare prepare, Step step)
+{
+    for (auto _ : state) {
+        prepare();
+        settle();
+        const auto start = Clock::now();
+        step();
+        settle(); // the repaint belongs to the step
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
+void TrafficScrollToEnd(benchmark::State& state)
+{
+    MillionRowWindow w;
+    QTableView* table = w.window->table();
+    timeSteps(
+        state, [&] { table->scrollToTop(); }, [&] { table->scrollToBottom(); });
+}
+
+void PlainTableScrollToEnd(benchmark::State& state)
+{
+    PlainTable t;
+    timeSteps(
+        state, [&] { t.view.scrollToTop(); }, [&] { t.view.scrollToBottom(); });
+}
+
+void TrafficFilter(benchmark::State& state)
+{
+    MillionRowWindow w;
+    auto* text = w.window->findChild<QLineEdit*>(QStringLiteral("TextFilter"));
+    timeSteps(
+        state, [&] { text->clear(); }, [&] { text->setText(QStringLiteral("31999")); });
+    if (w.window->table()->model()->rowCount() != WindowRows / 100)
+        state.SkipWithError("the filter did not find every 100th frame");
+}
+
+void PlainTableReset(benchmark::State& state)
+{
+    PlainTable t;
+    timeSteps(
+        state, [&] { t.model.reset(WindowRows); }, [&] { t.model.reset(WindowRows / 100); });
+}
+
+void TrafficSave(benchmark::State& state)
+{
+    TrafficRecord record;
+    fill(record, SavedFrames);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("traffic.tsv"));
+    for (auto _ : state) {
+        if (!traffic::saveTraffic(path, traffic::FileFormat::TabSeparated, record, nullptr,
+                                  nullptr))
+            state.SkipWithError("saving failed");
+    }
+    state.counters["file_MiB"] = double(QFileInfo(path).size()) / BytesPerKib / BytesPerKib;
+}
+
+void WriteSameBytes(benchmark::State& state)
+{
+    // As many bytes as the saved file holds, written the same way in the same chunks.
+    TrafficRecord record;
+    fill(record, SavedFrames);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("traffic.tsv"));
+    traffic::saveTraffic(path, traffic::FileFormat::TabSeparated, record, nullptr, nullptr);
+    const QByteArray chunk(1 << 20, 'x');
+    const qint64 size = QFileInfo(path).size();
+    for (auto _ : state) {
+        QSaveFile file(path);
+        file.open(QIODevice::WriteOnly);
+        for (qint64 written = 0; written < size; written += chunk.size())
+            file.write(chunk.constData(), std::min<qint64>(chunk.size(), size - written));
+        file.commit();
+    }
+}
+
+void TrafficMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const long empty = probePeakKib("--traffic-memory-probe", 0);
+        const long full = probePeakKib("--traffic-memory-probe", WindowRows);
+        if (empty < 0 || full < 0) {
+            state.SkipWithError("a memory probe failed");
+            return;
+        }
+        state.counters["empty_peak_KiB"] = double(empty);
+        state.counters["full_peak_KiB"] = double(full);
+        state.counters["bytes_per_frame"] = double(full - empty) * BytesPerKib / WindowRows;
+    }
+}
+
+constexpr int Repetitions = 5;
+
+} // namespace
+
+BENCHMARK(TrafficAdd)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(TrafficScrollToEnd)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainTableScrollToEnd)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TrafficFilter)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainTableReset)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TrafficSave)
+    ->Iterations(3)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteSameBytes)
+    ->Iterations(3)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TrafficMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int runTrafficMemoryProbe(int frames)
+{
+    TrafficRecord record;
+    fill(record, frames);
+    std::printf("%ld\n", peakResidentKib());
+    return 0;
+}
