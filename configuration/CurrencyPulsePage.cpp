@@ -1,6 +1,7 @@
 #include "console/MainScreenCardDispenser.h"
 
 #include "configuration/PageParts.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/Named.h"
 #include "widgets/SpinEdit.h"
 
@@ -58,7 +59,8 @@ QWidget* buildCurrencyRates()
     auto* grid = bareGrid(rates, 6);
     int column = 0;
     for (const Column& c : Columns) {
-        grid->addWidget(new QLabel(QString::fromLatin1(c.caption), rates), 0, column);
+        auto* label = new QLabel(QString::fromLatin1(c.caption), rates);
+        grid->addWidget(label, 0, column);
         QWidget* edit = nullptr;
         if (c.code) {
             auto* code = new QLineEdit(QString::fromLatin1(c.code), rates);
@@ -69,6 +71,7 @@ QWidget* buildCurrencyRates()
             edit = new SpinEdit(RateBounds, c.rate, rates);
             edit->setFixedWidth(RateEditWidth);
         }
+        nameByLabel(edit, label);
         grid->addWidget(named(edit, c.name), 1, column++);
     }
     grid->setColumnStretch(column, 1);
@@ -97,8 +100,10 @@ void TMainScreen::buildCoinBillPulsePage(QWidget* page)
         for (int k = 0; k < static_cast<int>(CurrencyPulse.size()); ++k) {
             const int row = k + 1;
             const QString number = QString::number(row);
-            table->addWidget(new QLabel(QLatin1Char('#') + number, pulses), row, 0);
+            auto* label = new QLabel(QLatin1Char('#') + number, pulses);
+            table->addWidget(label, row, 0);
             auto* pulse = new SpinEdit(PulseBounds, PulseInitial[k], pulses);
+            nameByLabel(pulse, label, QStringLiteral("Currency Pulse Value #") + number);
             pulse->setObjectName(QStringLiteral("CurrencyPulse") + number);
             pulse->setFixedWidth(FiveDigitEditWidth);
             CurrencyPulse[k] = pulse;

@@ -1,6 +1,7 @@
 #include "console/MainScreenCardDispenser.h"
 
 #include "configuration/PageParts.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/Named.h"
 #include "widgets/SpinEdit.h"
 
@@ -32,6 +33,7 @@ CashLimitControls buildCashLimitArea(QWidget* page)
     auto* label = new QLabel(QStringLiteral("Max Cash"), area);
     auto* maxCash = named(new SpinEdit(MaxCashBounds, MaxCashInitial, area), "MaxCash");
     maxCash->setFixedWidth(FiveDigitEditWidth);
+    nameByLabel(maxCash, label);
     grid->addWidget(label, 0, 0);
     grid->addWidget(maxCash, 0, 1);
     grid->addWidget(formatNote(area), 1, 0, 1, 2);

@@ -71,8 +71,9 @@ Panel priceGrid()
         const Cell price{label.row, label.column + 1};
         const QString number = QString::number(i + 1);
         panel.controls.push_back({Kind::Caption, PriceLabels[i], u'#' + number, label});
-        panel.controls.push_back(
-            spin(QStringLiteral("PriceSet") + number, PriceBounds, 10 * (i + 1), price));
+        Control edit = spin(QStringLiteral("PriceSet") + number, PriceBounds, 10 * (i + 1), price);
+        edit.spoken = QStringLiteral("Price #") + number;
+        panel.controls.push_back(edit);
     }
     return panel;
 }

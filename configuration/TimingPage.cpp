@@ -1,6 +1,7 @@
 #include "console/MainScreenCardDispenser.h"
 
 #include "configuration/PageParts.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/Named.h"
 #include "widgets/SpinEdit.h"
 
@@ -50,6 +51,7 @@ void addEditRow(QGridLayout* grid, int row, const QString& caption, SpinEdit* ed
 {
     auto* label = named(new QLabel(caption, edit->parentWidget()), captionName);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    nameByLabel(edit, label);
     grid->addWidget(label, row, 0);
     grid->addWidget(edit, row, 1);
     grid->addWidget(named(new QLabel(unit, edit->parentWidget()), unitName), row, 2);
@@ -120,11 +122,12 @@ QPushButton* buildCopierColumn(QWidget* column)
     grid->setContentsMargins(0, 0, 0, 0);
     auto* help = namedButton("TrailingEdgeHelpButton", QStringLiteral("Opto-Pulse Help"), column);
     grid->addWidget(help, 0, 0, 1, 2);
-    grid->addWidget(
-        named(new QLabel(QStringLiteral("Copier Interface Mode:"), column), "LMDSimpleLabel45"), 1,
-        0);
+    auto* copierLabel =
+        named(new QLabel(QStringLiteral("Copier Interface Mode:"), column), "LMDSimpleLabel45");
+    grid->addWidget(copierLabel, 1, 0);
     auto* copierMode =
         named(new SpinEdit(CopierModeBounds, 0, column), "GeneralCopierInterfaceMode");
+    nameByLabel(copierMode, copierLabel);
     copierMode->setFixedWidth(CopierModeEditWidth);
     grid->addWidget(copierMode, 1, 1);
     const QString note =

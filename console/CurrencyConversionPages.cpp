@@ -9,6 +9,7 @@ namespace {
 using B = GeneralButton;
 
 constexpr int CurrencyCodeLength = 3; // characters
+constexpr int NoteGap = 16;           // px between the left and the right column
 // A conversion rate: 0 to 100, stepped by 0.1, at most 7 characters.
 constexpr SpinEdit::Bounds RateBounds{0, 100, 0.1, 7, 1};
 
@@ -39,12 +40,14 @@ Panel currencies(std::initializer_list<Currency> list)
 // The channel table with the notes under it, and on the right the buttons and the currencies.
 Panel conversionPage(const Panel& table, const Panel& buttons, const Panel& currencies)
 {
-    return arranged({
+    Panel page = arranged({
         table,
         stacked({buttons, currencies}, {0, 1}),
         stacked({conversionNote(), converterReference()}, {1, 0}),
         formatNote({1, 1}),
     });
+    page.columnSpacing = NoteGap; // the conversion note's long lines end clear of the format note
+    return page;
 }
 
 } // namespace

@@ -37,8 +37,13 @@ Panel displayTexts(std::span<const DisplayText> texts, int rowsPerColumn, Cell a
         const int row = index % rowsPerColumn;
         const int column = index / rowsPerColumn * 3;
         panel.controls.push_back(caption(t.label, {row, column}));
-        panel.controls.push_back(displayEdit(t, {row, column + 1}));
-        if (t.description) panel.controls.push_back(caption(t.description, {row, column + 2}));
+        Control text = displayEdit(t, {row, column + 1});
+        if (t.description) {
+            // Seven lines share the label "2nd Line": the description tells them apart.
+            text.spoken = QString::fromLatin1(t.label) + u' ' + QString::fromLatin1(t.description);
+            panel.controls.push_back(caption(t.description, {row, column + 2}));
+        }
+        panel.controls.push_back(text);
         ++index;
     }
     return panel;

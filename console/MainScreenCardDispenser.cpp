@@ -1,7 +1,9 @@
 #include "console/MainScreenCardDispenser.h"
 
+#include "console/WindowGrowth.h"
 #include "help/ShowWindow.h"
 #include "link/QtSerialLink.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/MultiRowTabs.h"
 #include "widgets/Named.h"
 #include "widgets/PortSelector.h"
@@ -101,7 +103,15 @@ void TMainScreen::buildWindow()
     packets->setFont(boldened(packets->font()));
     buildPacketsBox(packets);
 
-    buildStatusPanel(named(new QWidget(this), "Panel1", {0, 538, 769, 25}));
+    auto* statusPanel = named(new QWidget(this), "Panel1", {0, 538, 769, 25});
+    buildStatusPanel(statusPanel);
+
+    // Any room beyond the first size goes to the traffic logs; the status bar keeps to the
+    // bottom edge and the API column reaches down to it.
+    setMinimumSize(ClientSize);
+    growWithContainer(this, {{.widget = LMDPageControl2, .growY = 1},
+                             {.widget = packets, .growX = 1, .growY = 1},
+                             {.widget = statusPanel, .moveY = 1, .growX = 1}});
 }
 
 void TMainScreen::buildPortRow(QWidget* box)
@@ -112,6 +122,7 @@ void TMainScreen::buildPortRow(QWidget* box)
     row->setContentsMargins(8, 2, 8, 4);
     auto* portLabel = named(new QLabel(QStringLiteral("COM Port"), group), "Label6");
     nrDeviceBox1 = named(new PortSelector(InitialPort, group), "nrDeviceBox1");
+    nameByLabel(nrDeviceBox1, portLabel);
     nrDeviceBox1->setMinimumWidth(150);
     CommON1 = named(new QCheckBox(QStringLiteral("ACTIVE Serial Port"), group), "CommON1");
     CommON1->setFont(boldened(CommON1->font()));
@@ -138,9 +149,12 @@ void TMainScreen::buildPortRow(QWidget* box)
 
 void TMainScreen::buildPacketsBox(QWidget* box)
 {
-    const QFont plain = font();
+    // Only the group's caption is bold: its controls say so, or they would take its weight.
+    QFont plain = font();
+    plain.setBold(false);
     QFont mono(QStringLiteral("DejaVu Sans Mono"), 8);
     mono.setStyleHint(QFont::Monospace);
+    mono.setBold(false);
     auto makeLog = [&](const char* name, int y) {
         auto* log = named(new QPlainTextEdit(box), name, {64, y, 481, 60});
         log->setReadOnly(true);
@@ -151,19 +165,28 @@ void TMainScreen::buildPacketsBox(QWidget* box)
     };
     DataSentBuffer = makeLog("DataSentBuffer", 18);
     DataReceivedBuffer = makeLog("DataReceivedBuffer", 80);
-    auto makeLabel = [&](const char* name, const char* text, int y) {
+    auto makeLabel = [&](const char* name, const char* text, int y, QPlainTextEdit* log) {
         auto* label = named(new QLabel(QString::fromLatin1(text), box), name, {4, y, 56, 28});
         label->setFont(plain);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        nameByLabel(log, label);
+        return label;
     };
-    makeLabel("Label1", "Sent\nPackets", 22);
-    makeLabel("Label7", "Received\nPackets", 108);
+    makeLabel("Label1", "Sent\nPackets", 22, DataSentBuffer);
+    auto* receivedLabel = makeLabel("Label7", "Received\nPackets", 108, DataReceivedBuffer);
     auto* clear = named(new QPushButton(QStringLiteral("Clear"), box), "Button1", {8, 62, 50, 22});
     clear->setFont(plain);
     wire(clear, &QPushButton::clicked, &TMainScreen::ClearClick);
     // Kept below the group's visible area, as on the original form.
     ReceivedLength =
         named(new QLabel(QStringLiteral("0"), box), "ReceivedLength", {8, 150, 40, 14});
+
+    // The two logs share the group's extra height; their labels and "Clear" keep beside them.
+    growWithContainer(box, {{.widget = DataSentBuffer, .growX = 1, .growY = 0.5},
+                            {.widget = DataReceivedBuffer, .moveY = 0.5, .growX = 1, .growY = 0.5},
+                            {.widget = clear, .moveY = 0.5},
+                            {.widget = receivedLabel, .moveY = 0.5},
+                            {.widget = ReceivedLength, .moveY = 1}});
 }
 
 void TMainScreen::buildStatusPanel(QWidget* panel)
@@ -195,6 +218,7 @@ void TMainScreen::buildStatusPanel(QWidget* panel)
         this->*l.member = label;
         x += l.width + 2;
     }
+    growWithContainer(panel, {{.widget = CommStatus, .growX = 1}});
 }
 
 void TMainScreen::AboutClick()

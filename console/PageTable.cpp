@@ -1,5 +1,6 @@
 #include "console/PageTable.h"
 
+#include "widgets/AccessibleName.h"
 #include "widgets/LinkLabel.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 namespace pages {
 
@@ -75,7 +77,9 @@ QWidget* makeControl(const Control& c, QWidget* parent)
         edit->setMaxLength(c.bounds.maxLength);
         edit->setText(c.text);
         edit->setCursorPosition(0);
-        const int width = fieldWidth(edit, u'x', c.bounds.maxLength, WidestEdit);
+        // Wide enough for its first text, which may be wider than the samples.
+        const int width = qMax(fieldWidth(edit, u'x', c.bounds.maxLength, WidestEdit),
+                               edit->fontMetrics().horizontalAdvance(c.text) + FieldPadding);
         edit->setFixedSize(width, FieldHeight);
         return edit;
     }
@@ -119,18 +123,74 @@ void add(QGridLayout* grid, QWidget* widget, const Cell& at, Qt::Alignment align
 
 using Buttons = std::vector<std::pair<QPushButton*, Handler>>;
 
+// Edits one under the other take the width of the widest, so that their right edges line up.
+void sameWidthInColumns(const std::vector<const Control*>& controls,
+                        const std::vector<QWidget*>& widgets)
+{
+    std::map<int, int> widest; // column -> px
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->kind != Kind::Edit) continue;
+        int& w = widest[controls[i]->at.column];
+        w = qMax(w, widgets[i]->width());
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->kind == Kind::Edit)
+            widgets[i]->setFixedWidth(widest[controls[i]->at.column]);
+    }
+}
+
+bool isField(Kind kind)
+{
+    return kind == Kind::Edit || kind == Kind::Spin || kind == Kind::Date;
+}
+
+// The caption that names the field at cell at: the one ending just left of it on its row, else
+// the one just above it in its column.
+QLabel* captionOf(const Cell& at, const std::vector<const Control*>& controls,
+                  const std::vector<QWidget*>& widgets)
+{
+    auto find = [&](auto matches) -> QLabel* {
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (controls[i]->kind == Kind::Caption && matches(controls[i]->at))
+                return static_cast<QLabel*>(widgets[i]);
+        }
+        return nullptr;
+    };
+    QLabel* left = find([&](const Cell& c) {
+        return c.column + c.columnSpan == at.column && c.row <= at.row &&
+               at.row < c.row + c.rowSpan;
+    });
+    if (left) return left;
+    return find([&](const Cell& c) {
+        return c.row + c.rowSpan == at.row && c.column <= at.column &&
+               at.column < c.column + c.columnSpan;
+    });
+}
+
 // Fills widget with the panel's controls and, recursively, its panels.
 void layOut(QWidget* widget, const Panel& panel, int margin, Buttons& buttons)
 {
+    std::vector<const Control*> controls;
+    std::vector<QWidget*> widgets;
     auto* grid = new QGridLayout(widget);
     grid->setContentsMargins(margin, margin, margin, margin);
-    grid->setHorizontalSpacing(panel.panels.empty() ? panel.columnSpacing : PanelSpacing);
+    grid->setHorizontalSpacing(panel.panels.empty() ? panel.columnSpacing
+                                                    : qMax(PanelSpacing, panel.columnSpacing));
     grid->setVerticalSpacing(panel.panels.empty() ? panel.rowSpacing : PanelSpacing);
     for (const Control& c : panel.controls) {
         QWidget* w = makeControl(c, widget);
         w->setObjectName(c.name);
         add(grid, w, c.at, Qt::AlignLeft | Qt::AlignVCenter);
         if (c.kind == Kind::Button) buttons.emplace_back(static_cast<QPushButton*>(w), c.onClick);
+        controls.push_back(&c);
+        widgets.push_back(w);
+    }
+    sameWidthInColumns(controls, widgets);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Control& c = *controls[i];
+        if (!isField(c.kind)) continue;
+        QLabel* label = captionOf(c.at, controls, widgets);
+        nameByLabel(widgets[i], label, (label || !c.spoken.isEmpty()) ? c.spoken : panel.title);
     }
     for (const Panel& p : panel.panels) {
         const bool framed = !p.group.isEmpty() || !p.title.isEmpty();

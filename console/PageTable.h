@@ -44,6 +44,9 @@ struct Control {
     SpinEdit::Bounds bounds = {}; // an edit uses maxLength alone
     double initial = 0;           // spin edits; check boxes and radio buttons: 1 when ticked
     Handler onClick = nullptr;    // buttons
+    // What a screen reader calls an edit or spin edit; by default the caption on its left, or
+    // above it, or the title of its group.
+    QString spoken = {};
 };
 
 struct Panel {
@@ -53,7 +56,7 @@ struct Panel {
     QString group = {};    // form name of the group box that frames the panel
     QString title = {};    // its title; a panel with neither has no frame
     int rowSpacing = 2;    // px between rows of controls
-    int columnSpacing = 3; // px between controls side by side
+    int columnSpacing = 3; // px between controls side by side (panels: 4 px at least)
 };
 
 // Rows of a table, by kind.

@@ -35,8 +35,9 @@ void drawEmblem(QPainter& painter)
     painter.drawEllipse(QPointF(76, 30), 6, 6);
 }
 
-// "Tunewright" in two colours over a gold swoosh.
-void drawProductName(QPainter& painter)
+// "Tunewright" in two colours over a gold swoosh; the first word in navy, or on a dark
+// background in a light blue that stays readable there.
+void drawProductName(QPainter& painter, bool darkBackground)
 {
     QFont font = painter.font();
     font.setBold(true);
@@ -52,7 +53,7 @@ void drawProductName(QPainter& painter)
     const QFontMetricsF metrics(font);
     const qreal left = (ProductNameSize.width() - metrics.horizontalAdvance(tune + wright)) / 2;
     const qreal baseline = 50;
-    painter.setPen(Navy);
+    painter.setPen(darkBackground ? Navy.lighter(300) : Navy);
     painter.drawText(QPointF(left, baseline), tune);
     painter.setPen(Gold.darker(115));
     painter.drawText(QPointF(left + metrics.horizontalAdvance(tune), baseline), wright);
@@ -84,5 +85,5 @@ void AboutArtwork::paintEvent(QPaintEvent*)
     if (m_picture == Picture::Emblem)
         drawEmblem(painter);
     else
-        drawProductName(painter);
+        drawProductName(painter, palette().color(backgroundRole()).lightness() < 128);
 }

@@ -16,6 +16,10 @@ QPlainTextEdit* createHelpMemo(const QString& resourcePath, int spacesPerTab, QW
 {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName("HelpMemo");
+    // Reference text: read, scrolled and copied from, never changed; Tab moves on to "Ok".
+    memo->setReadOnly(true);
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo->setTabChangesFocus(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setTabStopDistance(spacesPerTab * QFontMetricsF(memo->font()).horizontalAdvance(u' '));
     memo->setPlainText(loadHelpText(resourcePath));

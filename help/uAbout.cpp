@@ -30,7 +30,7 @@ AboutArtwork* createArtwork(QWidget& form, const QString& name, AboutArtwork::Pi
 TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setUpSecondaryWindow(*this, "AboutForm", "About Me...", OuterSize);
-    paintWhite(*this);
+    paintAsTextBox(*this);
     centreOnScreen(*this, OuterSize);
     Image2 = createArtwork(*this, "Image2", AboutArtwork::Picture::Emblem);
     Image1 = createArtwork(*this, "Image1", AboutArtwork::Picture::ProductName);

@@ -19,7 +19,7 @@ constexpr int SpacesPerTab = 16;
 THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setUpSecondaryWindow(*this, "HelpForm", "Help", OuterSize);
-    paintWhite(*this);
+    paintAsTextBox(*this);
     centreOnScreen(*this, OuterSize);
     HelpMemo = createHelpMemo(":/help/QuickGuide.txt", SpacesPerTab, this);
     Button1 = createCloseButton(*this, "Ok");

@@ -1,5 +1,6 @@
 #include "console/MainScreenCardDispenser.h"
 #include "link/Unit2.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Named.h"
@@ -91,6 +92,7 @@ void TMainScreen::buildNetworkPage(QWidget* page)
     int r = 0;
     for (const Row& row : rows) {
         auto* label = new QLabel(QString::fromLatin1(row.caption), page);
+        nameByLabel(row.edit, label);
         form->addWidget(label, r, 0);
         form->addWidget(row.edit, r++, 1, Qt::AlignLeft);
         // The API port travels with both sequences but is not offered for editing.
@@ -114,7 +116,9 @@ void TMainScreen::buildNetworkPage(QWidget* page)
 
     auto* link = new QHBoxLayout;
     link->setSpacing(6);
-    link->addWidget(new QLabel(QStringLiteral("Web Access Link:"), page));
+    auto* linkLabel = new QLabel(QStringLiteral("Web Access Link:"), page);
+    linkLabel->setBuddy(WebSiteAccess);
+    link->addWidget(linkLabel);
     link->addWidget(WebSiteAccess);
     link->addStretch();
 

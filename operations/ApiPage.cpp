@@ -1,5 +1,6 @@
 #include "console/MainScreenCardDispenser.h"
 
+#include "widgets/AccessibleName.h"
 #include "widgets/Named.h"
 #include "widgets/SpinEdit.h"
 
@@ -120,6 +121,8 @@ void TMainScreen::buildApiCommandsPage(QWidget* page)
             this->*r.edit =
                 named(new SpinEdit(ValueBounds, QByteArray(r.text).toInt(), group), r.name);
             (this->*r.edit)->setFixedWidth(ValueWidth);
+            // The button beside the edit says what the value is for.
+            nameByLabel(this->*r.edit, nullptr, button->text());
             grid->addWidget(this->*r.edit, row, 1, Qt::AlignLeft); // leaves the column free
             break;
         }

@@ -259,7 +259,7 @@ TEST_F(SecondaryWindows, OkAndTheCloseBoxOnlyHideAndTheMainWindowTakesThemAlong)
     }
 }
 
-TEST_F(SecondaryWindows, TextBoxKeepsEditsAndScrollPositionWhenShownAgain)
+TEST_F(SecondaryWindows, TextBoxRefusesTypingAndKeepsItsScrollPositionWhenShownAgain)
 {
     for (const FormCase& c : Forms) {
         QWidget* form = c.create(mainWindow.get());
@@ -268,13 +268,14 @@ TEST_F(SecondaryWindows, TextBoxKeepsEditsAndScrollPositionWhenShownAgain)
         SCOPED_TRACE(c.name);
         showModeless(form);
         QCoreApplication::processEvents();
+        const QString text = memo->toPlainText();
 
         memo->moveCursor(QTextCursor::Start);
         QTest::keyClicks(memo, "Checked: ");
+        QTest::keyClick(memo, Qt::Key_Delete);
         QScrollBar* scroll = memo->verticalScrollBar();
         ASSERT_GT(scroll->maximum(), 3);
         scroll->setValue(scroll->maximum() - 2);
-        const QString text = memo->toPlainText();
         const int topLine = topVisibleLine(*memo);
         ASSERT_GT(topLine, 3);
 
@@ -283,8 +284,35 @@ TEST_F(SecondaryWindows, TextBoxKeepsEditsAndScrollPositionWhenShownAgain)
         showModeless(form);
         QCoreApplication::processEvents();
 
-        EXPECT_TRUE(text.startsWith("Checked: "));
         EXPECT_EQ(memo->toPlainText(), text);
         EXPECT_EQ(topVisibleLine(*memo), topLine);
+    }
+}
+
+TEST_F(SecondaryWindows, TabLeavesTheTextForOkAndEscapeOrOkCloseTheWindow)
+{
+    for (const FormCase& c : Forms) {
+        SCOPED_TRACE(c.name);
+        QWidget* form = c.create(mainWindow.get());
+        showModeless(form);
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        auto* ok = form->findChild<QPushButton*>("Button1");
+
+        // From the text box (or from the window itself), Tab reaches "Ok" within two presses.
+        if (auto* memo = form->findChild<QPlainTextEdit*>("HelpMemo")) memo->setFocus();
+        for (int press = 0; press < 2 && QApplication::focusWidget() != ok; ++press)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form,
+                            Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_Space);
+        EXPECT_FALSE(form->isVisible());
+
+        showModeless(form);
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form,
+                        Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible());
     }
 }

@@ -1,17 +1,53 @@
-// Saves a picture of the main window with each setting page in front, and one of each
-#include "widgets/MultiRowTabs.h"
-// secondary window, for looking at the layout: page_shots OUTPUT_FOLDER
+// Saves a picture of the main window with each setting page in front, one of the window
+// maximised, and one of each secondary window, for looking at the layout:
+// page_shots OUTPUT_FOLDER. With PAGE_SHOTS_DARK=1 in the environment the pictures are taken in
+// a dark theme.
 #include "console/MainScreenCardDispenser.h"
 #include "console/Startup.h"
+#include "widgets/MultiRowTabBar.h"
+#include "widgets/MultiRowTabs.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPalette>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
+
+namespace {
+
+// A dark theme as desktop themes draw it: light type on dark grey, blue links.
+QPalette darkPalette()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    dark.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return dark;
+}
+
+// Lets the window system answer a change of the window before the picture is taken.
+void settle()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIntValue("PAGE_SHOTS_DARK")) QApplication::setPalette(darkPalette());
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     auto screen = createMainScreen();
     screen->show();
@@ -29,6 +65,25 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
         w->grab().save(
             out.filePath(QStringLiteral("window-%1.png").arg(QString::fromLatin1(window))));
+        w->hide();
     }
+    // The tabs with the keyboard's focus, as Tab from the port row leaves them.
+    QApplication::setActiveWindow(screen.get());
+    screen->setAttribute(Qt::WA_KeyboardFocusChange); // what a press of Tab sets
+    pages->tabBar()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    screen->grab().save(out.filePath(QStringLiteral("window-tabs-focused.png")));
+
+    pages->setCurrentIndex(15);
+    const QSize first = screen->size();
+    screen->showMaximized();
+    settle();
+    // Without a window manager nothing maximises the window: it is given the screen instead.
+    if (screen->size() == first) {
+        screen->setWindowState(Qt::WindowNoState);
+        screen->setGeometry(screen->screen()->availableGeometry());
+        settle();
+    }
+    screen->grab().save(out.filePath(QStringLiteral("window-maximised.png")));
     return 0;
 }

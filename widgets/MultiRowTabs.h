@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
-class QAbstractButton;
-class QButtonGroup;
+class MultiRowTabBar;
 class QStackedWidget;
 
 // A tab control whose tabs wrap onto several rows, each row stretched to the full width, so that
 // every page's tab stays visible.
+//
+// As a tab widget: Ctrl+Tab and Ctrl+PageDown go to the next page, Ctrl+Shift+Tab and
+// Ctrl+PageUp to the previous one, from wherever the focus is inside the control.
 class MultiRowTabs : public QWidget {
     Q_OBJECT
 public:
@@ -21,14 +23,17 @@ public:
     QWidget* widget(int index) const;
     void setCurrentIndex(int index);
     void setCurrentWidget(QWidget* page);
+    MultiRowTabBar* tabBar() const { return bar_; }
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void layoutTabs();
+    void layOut();
+    // Steps by offset pages, round from the last to the first and back.
+    void step(int offset);
 
+    MultiRowTabBar* bar_;
     QStackedWidget* pages_;
-    QButtonGroup* tabs_;
-    QWidget* bar_;
 };

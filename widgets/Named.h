@@ -20,14 +20,13 @@ inline QFont boldened(QFont font)
     return font;
 }
 
-// Colours a label's text and background through its palette (cheaper than a style sheet).
-template <typename W> void colour(W* widget, const QColor& text, const QColor& background = {})
+// Gives a label a fixed pair of colours, text and background, through its palette (cheaper than a
+// style sheet). Both are always set, so that the pair stays readable under any theme.
+template <typename W> void colour(W* widget, const QColor& text, const QColor& background)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, text);
-    if (background.isValid()) {
-        palette.setColor(QPalette::Window, background);
-        widget->setAutoFillBackground(true);
-    }
+    palette.setColor(QPalette::Window, background);
+    widget->setAutoFillBackground(true);
     widget->setPalette(palette);
 }
