@@ -1,6 +1,7 @@
 #include "Ratios.h"
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -19,14 +20,6 @@ struct Comparison {
 constexpr double Unlimited = 0;
 
 const Comparison Comparisons[] = {
-    {
-        "1. Start: TMainScreen built and shown / plain QMainWindow, same widgets",
-        "MainScreenStart",
-        "PlainWindowStart",
-        "ms",
-        1.3,
-        Unlimited,
-    },
     {
         "2. Tick: 53-byte price reply taken in, logged, decoded / one line appended",
         "PriceReplyTick",
@@ -78,6 +71,28 @@ const Comparison Comparisons[] = {
 };
 
 constexpr double MaxTrafficBytes = 100e6; // 100 MB for a million frames
+
+// One figure of paired runs (PairedRuns.h): the medians of both sides and the median of the
+// pairs' ratios, which is what a target judges.
+struct PairedComparison {
+    const char* title;
+    const char* benchmark;
+    const char* figure; // the counters' prefix: "wall" or "cpu"
+    double maxRatio;
+};
+
+const PairedComparison PairedComparisons[] = {
+    {"1. Start in this process: TMainScreen built and shown / plain QMainWindow, same widgets\n"
+     "    CPU time",
+     "StartPairs", "cpu", 1.3},
+    {"    wall time", "StartPairs", "wall", Unlimited},
+    {"10. Whole process under X, exec to first paint: tunewright / plain Qt window, 20 tabs\n"
+     "    wall time",
+     "WholeProcessStart", "wall", 1.15},
+    {"    CPU time", "WholeProcessStart", "cpu", 1.2},
+};
+
+constexpr double MaxExtraPeakKib = 5 * 1024;
 
 double inUnit(double seconds, const char* unit)
 {
@@ -152,6 +167,30 @@ bool RatioReporter::printSummary() const
                         inUnit(baseline->cpuSeconds, c.unit), c.unit,
                         measured->cpuSeconds / baseline->cpuSeconds);
         }
+    }
+    for (const PairedComparison& c : PairedComparisons) {
+        const Result* result = find(c.benchmark);
+        if (!result) continue;
+        const auto& n = result->counters;
+        const std::string f = c.figure;
+        const double ratio = n.at(f + "_ratio");
+        const bool ratioMet = c.maxRatio == Unlimited || ratio < c.maxRatio;
+        met = met && ratioMet;
+        std::printf("%s: %.1f ms / %.1f ms, median ratio %.2f (pairs %.2f to %.2f)", c.title,
+                    n.at(f + "_measured") * 1e3, n.at(f + "_baseline") * 1e3, ratio,
+                    n.at(f + "_ratio_low"), n.at(f + "_ratio_high"));
+        if (c.maxRatio != Unlimited)
+            std::printf("   target < %.2f   %s", c.maxRatio, ratioMet ? "met" : "MISSED");
+        std::printf("\n");
+    }
+    if (const Result* whole = find("WholeProcessStart")) {
+        const auto& n = whole->counters;
+        const double extra = n.at("peak_measured") - n.at("peak_baseline");
+        const bool peakMet = extra <= MaxExtraPeakKib;
+        met = met && peakMet;
+        std::printf("    peak memory: %.1f MiB / %.1f MiB, %+.1f MiB   target <= +%.0f MiB   %s\n",
+                    n.at("peak_measured") / 1024, n.at("peak_baseline") / 1024, extra / 1024,
+                    MaxExtraPeakKib / 1024, peakMet ? "met" : "MISSED");
     }
     if (const Result* memory = find("LogMemory")) {
         const auto& n = memory->counters;

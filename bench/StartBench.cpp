@@ -1,14 +1,19 @@
-// Start-up: the real main window built and shown, against a plain QMainWindow with the same
-// widgets and no logic.
+// Start-up in this process: the real main window built and shown, against a plain QMainWindow
+// with the same widgets and no logic, in paired runs.
 #include "BenchConsole.h"
 #include "Commands.h"
+#include "PairedRuns.h"
 #include "PlainWindow.h"
 #include "console/MainScreenCardDispenser.h"
 #include "console/Startup.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
 
 namespace {
+
+constexpr int PairCount = 15;
 
 // The widgets of a real main window, counted once.
 const WidgetCensus& mainScreenCensus()
@@ -20,46 +25,46 @@ const WidgetCensus& mainScreenCensus()
     return census;
 }
 
-// Times making and showing a window; closing it is left out.
-template <typename Make> void timeShowing(benchmark::State& state, Make make)
+double processCpuSeconds()
 {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Times making and showing a window until its first paint is done; closing it is left out.
+template <typename Make> Sample timeShowing(Make make)
+{
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
+    auto window = make();
+    window->show();
+    settle();
+    Sample sample;
+    sample.cpu = processCpuSeconds() - cpuStart;
+    sample.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    window.reset();
+    settle();
+    return sample;
+}
+
+void StartPairs(benchmark::State& state)
+{
+    const WidgetCensus& census = mainScreenCensus();
+    const auto mainScreen = [] { return timeShowing([] { return createMainScreen(); }); };
+    const auto plainWindow = [&] { return timeShowing([&] { return buildPlainWindow(census); }); };
     for (auto _ : state) {
-        auto window = make();
-        window->show();
-        settle();
-        state.PauseTiming();
-        window.reset();
-        settle();
-        state.ResumeTiming();
+        mainScreen(); // warm caches (fonts, styles) for both sides alike
+        plainWindow();
+        const Pairs pairs = runPairs(PairCount, mainScreen, plainWindow);
+        reportPairs(state, "cpu", pairs, &Sample::cpu);
+        reportPairs(state, "wall", pairs, &Sample::wall);
     }
 }
 
-void MainScreenStart(benchmark::State& state)
-{
-    // The system's serial port, as the console starts: closed until the user opens it.
-    timeShowing(state, [] { return createMainScreen(); });
-}
-
-void PlainWindowStart(benchmark::State& state)
-{
-    const WidgetCensus& census = mainScreenCensus();
-    timeShowing(state, [&] { return buildPlainWindow(census); });
-}
-
-constexpr int Repetitions = 10;
-
-BENCHMARK(MainScreenStart)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainWindowStart)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest)
-    ->Unit(benchmark::kMillisecond);
-
 } // namespace
+
+BENCHMARK(StartPairs)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void printMainScreenCensus()
 {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QWidget>
 #include <array>
+#include <vector>
 #include <cstdint>
 
 class IpAddressEdit;
@@ -58,6 +59,8 @@ public:
     ~TMainScreen() override;
 
     void attachWindows(const SecondaryWindows& windows);
+    // Builds at once the setting pages that are otherwise built after the first paint.
+    void buildDeferredPages();
 
     // ---- Device link: link/
     void SendRequest(const RequestSite& site);
@@ -157,6 +160,9 @@ public:
     };
     static const DispatchRow* findDispatchRow(std::uint8_t command);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     // Connects a signal to a handler; whatever escapes the handler goes to the error box.
     template <typename Sender, typename Signal>
@@ -182,6 +188,8 @@ private:
     void buildPacketsBox(QWidget* box);
     void buildStatusPanel(QWidget* panel);
     void buildSettingPages();
+    void buildDeferredPage(QWidget* page);
+    void buildNextDeferredPage();
     void buildStatusPage(QWidget* page);
     void buildReadersPage(QWidget* page);
     void buildCoinChangerPage(QWidget* page);
@@ -261,6 +269,13 @@ private:
     SecondaryWindows windows_;
     // RxCount seen by the previous tick while a frame was still arriving, -1 when none was.
     std::int32_t pendingRxCount_ = -1;
+    // Setting pages not built yet, in tab order, with their builders.
+    struct DeferredPage {
+        QWidget* page;
+        void (TMainScreen::*build)(QWidget*);
+    };
+    std::vector<DeferredPage> deferredPages_;
+    bool deferredPagesScheduled_ = false;
 
     // Window frame and link controls
     QTabWidget* LMDPageControl2 = nullptr;

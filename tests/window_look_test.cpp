@@ -272,9 +272,13 @@ TEST(DarkTheme, TextStaysReadableWhenTheWindowOpensInItOrTheThemeChanges)
     for (bool openFirst : {false, true}) {
         SCOPED_TRACE(openFirst ? "theme changed while open" : "opened in the theme");
         std::unique_ptr<TMainScreen> screen;
-        if (openFirst) screen = createMainScreen(new FakeSerialLink);
+        const auto open = [&] {
+            screen = createMainScreen(new FakeSerialLink);
+            screen->buildDeferredPages();
+        };
+        if (openFirst) open();
         QApplication::setPalette(darkPalette());
-        if (!openFirst) screen = createMainScreen(new FakeSerialLink);
+        if (!openFirst) open();
         screen->show();
         QApplication::processEvents();
         expectReadable(*screen);

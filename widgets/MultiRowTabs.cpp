@@ -11,7 +11,7 @@ MultiRowTabs::MultiRowTabs(QWidget* parent)
 {
     pages_->setFrameShape(QFrame::StyledPanel);
     connect(bar_, &MultiRowTabBar::currentChanged, this, [this](int index) {
-        pages_->setCurrentIndex(index);
+        setCurrentIndex(index);
         layOut(); // the current tab's row moves next to the page
     });
     connect(pages_, &QStackedWidget::currentChanged, bar_, &MultiRowTabBar::setCurrentIndex);
@@ -69,12 +69,14 @@ QWidget* MultiRowTabs::widget(int index) const
 
 void MultiRowTabs::setCurrentIndex(int index)
 {
+    if (index < 0 || index >= count() || index == currentIndex()) return;
+    emit pageAboutToShow(index);
     pages_->setCurrentIndex(index);
 }
 
 void MultiRowTabs::setCurrentWidget(QWidget* page)
 {
-    pages_->setCurrentWidget(page);
+    setCurrentIndex(pages_->indexOf(page));
 }
 
 bool MultiRowTabs::event(QEvent* event)

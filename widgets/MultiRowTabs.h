@@ -25,6 +25,10 @@ public:
     void setCurrentWidget(QWidget* page);
     MultiRowTabBar* tabBar() const { return bar_; }
 
+signals:
+    // Sent before the page at index shows, so that a page built late is whole when it does.
+    void pageAboutToShow(int index);
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -30,6 +30,7 @@ void ConsoleFixture::SetUp()
     ErrorBox::setReporter([this](const QString& message) { errors << message; });
     port = new FakeSerialLink;
     screen = std::make_unique<TMainScreen>(port);
+    if (buildDeferredPages) screen->buildDeferredPages();
 }
 
 void ConsoleFixture::TearDown()

@@ -38,6 +38,8 @@ protected:
         return w;
     }
 
+    // Whether SetUp builds the pages the window otherwise builds after its first paint.
+    bool buildDeferredPages = true;
     FakeSerialLink* port = nullptr;
     std::unique_ptr<TMainScreen> screen;
     QStringList errors;
