@@ -19,7 +19,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char name[] = "console_fuzzer";
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
-    driver = new ConsoleDriver; // lives as long as the process
+    // The driver lives as long as the process.
+#ifdef FUZZ_ON_PSEUDO_TERMINAL
+    driver = new ConsoleDriver(ConsoleDriver::Mode::PseudoTerminal);
+#else
+    driver = new ConsoleDriver;
+#endif
     return 0;
 }
 

@@ -23,7 +23,8 @@ void TMainScreen::Timer1Timer()
     FrameStx = 0x02;
     const auto& rx = Buffers().RxBuffer;
     const int start = Unit2::FindFrameStart(RxCount, rx);
-    const int limit = static_cast<int>(Unit2::FrameBufferSize);
+    // A frame must complete within the bytes RxBuffer can hold, not just within its size.
+    const int limit = ReceiveLimit;
     const int length = start + 3 < limit ? rx[start + 3] : 0;
     const bool headerIn = RxCount >= start + HeaderLength;
     const bool complete = RxCount >= start + length + FrameOverhead;
@@ -31,9 +32,9 @@ void TMainScreen::Timer1Timer()
                       start + length + FrameOverhead <= limit;
     if (headerIn && !fits) {
         rejectHeldBytes();
-    } else if (!complete && RxCount != pendingRxCount_) {
-        // Still arriving: wait while bytes keep coming; a stalled frame is taken as it stands.
-        pendingRxCount_ = RxCount;
+    } else if (!complete && !waitedForRest_) {
+        // Give the rest of a split reply one tick; a stream that keeps coming must not stall us.
+        waitedForRest_ = true;
     } else if (!fits) {
         rejectHeldBytes();
     } else {
@@ -108,7 +109,7 @@ void TMainScreen::emptyReceiveState()
     RxIndex = 0;
     RxCount = 0;
     PayloadLength = 0;
-    pendingRxCount_ = -1;
+    waitedForRest_ = false;
 }
 
 int TMainScreen::SplitFields(int fieldCount, char* flag)
