@@ -103,7 +103,7 @@ TEST_F(PollTick, StreamThatKeepsArrivingNeverStallsTheTick)
         int ticksUntilLogged;
         const char* status;
     } cases[] = {
-        {"split reply", replyFrame("12345").left(8), 2, "Bad Received CheckSum."},
+        {"split reply", replyFrame(QByteArray(40, '7')).left(8), 2, "Bad Received CheckSum."},
         {"LEN 250 at position 0", hexBytes("02 01 A4 FA 31 32"), 1, "Bad Received Packet."},
     };
     for (const auto& c : cases) {
