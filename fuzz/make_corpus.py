@@ -109,8 +109,7 @@ SEEDS = {
     "port-trouble": CONNECT + press("bEscrowClick") + bytes([PORT, LINE_ERROR])
     + press("bEscrowClick") + CONNECT + bytes([PORT, FAIL_WRITES]) + press("TimingReadClick")
     + bytes([PORT, GOOD_WRITES]) + press("Baud9600Click") + bytes([CLEAR]),
-    "refused-open": bytes([PORT, REFUSED_OPEN]) + press("bEscrowClick")
-    + bytes([PORT, CLICK_ACTIVE]) + press("bEscrowClick"),
+    "refused-open": bytes([PORT, REFUSED_OPEN]) + press("bEscrowClick"),
     "typed-port": type_into(0, b"/dev/ttyUSB7") + bytes([PORT, CLICK_ACTIVE])
     + press("VersionCheck") + answer(b"V1.07"),
     "typed-port-edited": type_into(0, b"ttyS1" + LEFT + BACKSPACE + b"2" + END + b"\xe9"),

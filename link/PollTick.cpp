@@ -23,16 +23,17 @@ void TMainScreen::Timer1Timer()
     FrameStx = 0x02;
     const auto& rx = Buffers().RxBuffer;
     const int start = Unit2::FindFrameStart(RxCount, rx);
-    // A frame must complete within the bytes RxBuffer can hold, not just within its size.
-    const int limit = ReceiveLimit;
+    const int limit = static_cast<int>(Unit2::FrameBufferSize);
     const int length = start + 3 < limit ? rx[start + 3] : 0;
     const bool headerIn = RxCount >= start + HeaderLength;
     const bool complete = RxCount >= start + length + FrameOverhead;
     const bool fits = length <= static_cast<int>(Unit2::MaxPayloadLength) &&
                       start + length + FrameOverhead <= limit;
+    // RxBuffer holds 255 bytes, so a frame that would end on its 256th never completes.
+    const bool canComplete = start + length + FrameOverhead <= ReceiveLimit;
     if (headerIn && !fits) {
         rejectHeldBytes();
-    } else if (!complete && !waitedForRest_) {
+    } else if (!complete && canComplete && !waitedForRest_) {
         // Give the rest of a split reply one tick; a stream that keeps coming must not stall us.
         waitedForRest_ = true;
     } else if (!fits) {

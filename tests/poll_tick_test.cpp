@@ -94,7 +94,7 @@ TEST_F(PollTick, StalledShortFrameIsTakenInAsItStands)
 }
 
 // Noise that keeps arriving every tick: a split reply gets one tick to complete, and a header
-// whose frame could never complete within the 255 bytes held is not waited for at all.
+// whose frame could never complete within the 255 bytes held is taken as it stands at once.
 TEST_F(PollTick, StreamThatKeepsArrivingNeverStallsTheTick)
 {
     const struct {
@@ -104,7 +104,7 @@ TEST_F(PollTick, StreamThatKeepsArrivingNeverStallsTheTick)
         const char* status;
     } cases[] = {
         {"split reply", replyFrame(QByteArray(40, '7')).left(8), 2, "Bad Received CheckSum."},
-        {"LEN 250 at position 0", hexBytes("02 01 A4 FA 31 32"), 1, "Bad Received Packet."},
+        {"LEN 250 at position 0", hexBytes("02 01 A4 FA 31 32"), 1, "Bad Received CheckSum."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
