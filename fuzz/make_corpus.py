@@ -52,8 +52,9 @@ def type_into(edit, keys):
     return bytes([TYPE, edit, len(keys)]) + keys
 
 
-def type_everywhere(keys):
-    return b"".join(type_into(edit, keys) for edit in range(1, EDITS))
+def type_across(keys, step):
+    """keys typed into every step-th edit: typing is slow, so seeds type into a few."""
+    return b"".join(type_into(edit, keys) for edit in range(1, EDITS, step))
 
 
 CONNECT = bytes([PORT, OPEN])
@@ -113,10 +114,11 @@ SEEDS = {
     "typed-port": type_into(0, b"/dev/ttyUSB7") + bytes([PORT, CLICK_ACTIVE])
     + press("VersionCheck") + answer(b"V1.07"),
     "typed-port-edited": type_into(0, b"ttyS1" + LEFT + BACKSPACE + b"2" + END + b"\xe9"),
-    "spin-edits": CONNECT + type_everywhere(b"12" + UP + UP + BACKSPACE + b"0" + DOWN)
+    "spin-edits": CONNECT + type_across(b"12" + UP + BACKSPACE + b"0" + DOWN, 5)
     + press("bWritePulseValueClick") + answer(b"") + press("SavePrices2Click") + answer(b"")
     + press("TimingSaveClick") + answer(b"", b""),
-    "ip-edits": CONNECT + type_everywhere(HOME + b"10.0.0.7") + type_everywhere(b"300.1.1.1")
+    "ip-edits": CONNECT + type_across(HOME + DELETE * 15 + b"10.0.0.7", 3)
+    + type_across(b"300.1.1.1", 7)
     + press("NetworkSaveSettingsClick") + answer(b"", b"", b"", b"")
     + press("WebSiteAccessClick"),
     "largest-reply": command(0x80) + receive(frame(b"9" * 249)) + TICK_ONCE,
