@@ -17,10 +17,9 @@ std::optional<LineErrorCounts> readLineErrorCounts(int fd)
     serial_icounter_struct counts{};
     if (fd < 0 || ::ioctl(fd, TIOCGICOUNT, &counts) != 0) return std::nullopt;
     // The kernel's counters are unsigned int that wrap; a wrapped count reads as no increase.
-    return LineErrorCounts{static_cast<unsigned>(counts.frame),
-                           static_cast<unsigned>(counts.parity),
-                           static_cast<unsigned>(counts.overrun),
-                           static_cast<unsigned>(counts.brk)};
+    return LineErrorCounts{
+        static_cast<unsigned>(counts.frame), static_cast<unsigned>(counts.parity),
+        static_cast<unsigned>(counts.overrun), static_cast<unsigned>(counts.brk)};
 #else
     (void)fd;
     return std::nullopt;

@@ -6,8 +6,8 @@
 QString lockFileOf(const QString& portPath)
 {
     // The folders Qt looks in for a port's lock, in its order.
-    static const char* const folders[] = {"/var/lock", "/etc/locks", "/var/spool/locks",
-                                          "/var/spool/uucp", "/tmp", "/var/tmp",
+    static const char* const folders[] = {"/var/lock",         "/etc/locks", "/var/spool/locks",
+                                          "/var/spool/uucp",   "/tmp",       "/var/tmp",
                                           "/var/lock/lockdev", "/run/lock"};
     QString name = portPath;
     if (name.startsWith(QLatin1String("/dev/"))) name.remove(0, 5);
