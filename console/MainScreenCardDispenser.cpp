@@ -39,6 +39,10 @@ const QString InitialPort = QStringLiteral("ttyS0");
 
 TMainScreen::TMainScreen(SerialLink* port, QWidget* parent) : QWidget(parent)
 {
+#ifdef TUNEWRIGHT_GUARD_BUFFERS
+    BufferGuards::poison(guardBeforePayload, BufferGuards::Size);
+    BufferGuards::poison(guardAfterPayload, BufferGuards::Size);
+#endif
     setObjectName(QStringLiteral("MainScreen"));
     nrComm1 = port ? port : new QtSerialLink;
     nrComm1->setParent(this);
@@ -60,7 +64,13 @@ TMainScreen::TMainScreen(SerialLink* port, QWidget* parent) : QWidget(parent)
     FormCreate();
 }
 
-TMainScreen::~TMainScreen() = default;
+TMainScreen::~TMainScreen()
+{
+#ifdef TUNEWRIGHT_GUARD_BUFFERS
+    BufferGuards::unpoison(guardBeforePayload, BufferGuards::Size);
+    BufferGuards::unpoison(guardAfterPayload, BufferGuards::Size);
+#endif
+}
 
 void TMainScreen::attachWindows(const SecondaryWindows& windows)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/ErrorBox.h"
+#include "link/BufferGuards.h"
 #include "link/RequestSite.h"
 
 #include <QByteArray>
@@ -145,7 +146,13 @@ public:
     std::uint8_t FrameAddress = 0x01;
     std::uint8_t FrameCommand = 0x30;
     std::uint32_t PayloadLength = 0;
+#ifdef TUNEWRIGHT_GUARD_BUFFERS
+    alignas(8) std::uint8_t guardBeforePayload[BufferGuards::Size];
+#endif
     std::uint8_t Payload[255] = {};
+#ifdef TUNEWRIGHT_GUARD_BUFFERS
+    std::uint8_t guardAfterPayload[BufferGuards::Size]; // from the byte right after Payload
+#endif
     std::uint8_t RxChecksum = 0;
 
     static constexpr std::size_t EtxIndex = 254; // the last byte of Payload holds ETX
@@ -267,8 +274,8 @@ private:
     SerialLink* nrComm1 = nullptr;
     QTimer* Timer1 = nullptr;
     SecondaryWindows windows_;
-    // RxCount seen by the previous tick while a frame was still arriving, -1 when none was.
-    std::int32_t pendingRxCount_ = -1;
+    // A tick already found the held frame incomplete and left it one tick to complete.
+    bool waitedForRest_ = false;
     // Setting pages not built yet, in tab order, with their builders.
     struct DeferredPage {
         QWidget* page;

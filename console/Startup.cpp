@@ -3,6 +3,7 @@
 #include "console/Application.h"
 #include "console/ErrorBox.h"
 #include "console/MainScreenCardDispenser.h"
+#include "console/TerminationSignals.h"
 #include "help/TimeVendHelp.h"
 #include "help/TrailingEdgeHelp.h"
 #include "help/uAbout.h"
@@ -30,6 +31,11 @@ int runConsole(int argc, char* argv[])
     // The desktop entry's name, so that Wayland docks match the window to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tunewright.Tunewright"));
     std::unique_ptr<TMainScreen> mainScreen;
+    // Stopped from outside, the console ends as "Exit" does: the port closes, its lock goes.
+    const TerminationSignals stop([&] {
+        if (mainScreen) mainScreen->ExitClick();
+        app.quit();
+    });
     try {
         mainScreen = createMainScreen();
         const QRect screen = mainScreen->screen()->availableGeometry();

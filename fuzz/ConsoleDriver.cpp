@@ -6,17 +6,23 @@
 #include "link/WritePause.h"
 #include "network/WebOpener.h"
 #include "support/FakeSerialLink.h"
+#include "support/PseudoTerminal.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/PortSelector.h"
+#include "widgets/SpinEdit.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QByteArray>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -71,7 +77,33 @@ constexpr std::size_t PressCount = std::size(Presses);
 // A complete reply that no dispatch row takes, to end any wait for a frame still arriving.
 const QByteArray NeutralReply = QByteArray::fromHex("020106000304");
 
-enum PortAction { Open, Close, LineError, FailWrites, GoodWrites, PortActionCount };
+enum PortAction {
+    Open,
+    Close,
+    LineError,
+    FailWrites,
+    GoodWrites,
+    RefusedOpen,
+    ClickActive,
+    PortActionCount
+};
+
+// Typed bytes below 8 are keys without a character; the rest are typed as Latin-1 characters.
+constexpr Qt::Key Typing[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Up,  Qt::Key_Down,
+                              Qt::Key_Home,      Qt::Key_End,    Qt::Key_Left, Qt::Key_Right};
+
+// A key that types ch; QTest's own refuses characters outside ASCII.
+void typeCharacter(QWidget* target, QChar ch)
+{
+    const int key = ch.isPrint() ? ch.toUpper().unicode() : int(Qt::Key_unknown);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(target, &event);
+    }
+}
+
+// A path that names no device: the production port's open fails on it.
+const QString MissingPort = QStringLiteral("/dev/tunewright-fuzz-no-such-port");
 
 [[noreturn]] void broken(const char* invariant)
 {
@@ -99,13 +131,31 @@ void uncheck(QAbstractButton* button)
 
 } // namespace
 
-ConsoleDriver::ConsoleDriver()
+ConsoleDriver::ConsoleDriver(Mode mode)
 {
     Unit2::Buffers() = {};
-    port_ = new FakeSerialLink;
-    screen_ = std::make_unique<TMainScreen>(port_);
+    if (mode == Mode::FakePort) {
+        port_ = new FakeSerialLink;
+        screen_ = std::make_unique<TMainScreen>(port_);
+    } else {
+        pty_ = std::make_unique<PseudoTerminal>();
+        if (!pty_->isOpen()) broken("a pseudo-terminal to fuzz on");
+        screen_ = std::make_unique<TMainScreen>();
+    }
+    link_ = screen_->findChild<SerialLink*>();
     // Ticks come from the script only.
     screen_->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    // "COM Port" first, then the spin and IP-address edits by name, so a script keeps its
+    // meaning whatever order the window builds them in.
+    std::vector<QWidget*> edits;
+    for (SpinEdit* edit : screen_->findChildren<SpinEdit*>())
+        edits.push_back(edit);
+    for (IpAddressEdit* edit : screen_->findChildren<IpAddressEdit*>())
+        edits.push_back(edit);
+    std::sort(edits.begin(), edits.end(),
+              [](QWidget* a, QWidget* b) { return a->objectName() < b->objectName(); });
+    edits_.push_back(screen_->findChild<PortSelector*>(QStringLiteral("nrDeviceBox1")));
+    edits_.insert(edits_.end(), edits.begin(), edits.end());
     snapshot();
 }
 
@@ -119,7 +169,7 @@ ConsoleDriver::~ConsoleDriver()
 
 void ConsoleDriver::snapshot()
 {
-    freshPortName_ = port_->portName();
+    freshPortName_ = link_->portName();
     for (QWidget* control : screen_->findChildren<QWidget*>()) {
         ControlState state{control, {}, false, !control->testAttribute(Qt::WA_ForceDisabled)};
         if (auto* ip = qobject_cast<IpAddressEdit*>(control))
@@ -144,7 +194,7 @@ void ConsoleDriver::reset()
     TMainScreen& s = *screen_;
     s.LastCommand = 0;
     s.RxCount = 0;
-    port_->deliver(NeutralReply);
+    s.nrComm1AfterReceive(NeutralReply);
     ErrorBox::guarded([&] { s.Timer1Timer(); });
 
     // Controls first, with their handlers quiet; checked buttons before unchecked ones, so that
@@ -173,11 +223,16 @@ void ConsoleDriver::reset()
     for (const ControlState& c : fresh_)
         if (c.control) c.control->blockSignals(false);
 
-    port_->setActive(false);
-    port_->failWrites(false);
-    port_->setBaudRate(19200);
-    port_->setPortName(freshPortName_);
-    port_->writes.clear();
+    link_->setActive(false);
+    link_->setBaudRate(19200);
+    link_->setPortName(freshPortName_);
+    if (port_) {
+        port_->failWrites(false);
+        port_->failNextOpen({});
+        port_->writes.clear();
+    }
+    if (pty_) pty_->discardPending();
+    waitedAt_ = -1;
 
     Unit2::Buffers() = {};
     s.RxCount = 0;
@@ -220,7 +275,7 @@ void ConsoleDriver::step(std::uint8_t operation)
         const QByteArray bytes(reinterpret_cast<const char*>(script_), qsizetype(count));
         script_ += count;
         left_ -= count;
-        port_->deliver(bytes);
+        receive(bytes);
         break;
     }
     case 1:
@@ -237,29 +292,95 @@ void ConsoleDriver::step(std::uint8_t operation)
         break;
     }
     case 4:
-        switch (next() % PortActionCount) {
-        case Open:
-            emit screen_->findChild<PortSelector*>(QStringLiteral("nrDeviceBox1"))
-                ->picked(QStringLiteral("ttyFUZZ"));
-            screen_->findChild<QCheckBox*>(QStringLiteral("CommON1"))->setChecked(true);
-            break;
-        case Close:
-            screen_->findChild<QCheckBox*>(QStringLiteral("CommON1"))->setChecked(false);
-            break;
-        case LineError:
-            if (port_->isActive()) port_->failLine();
-            break;
-        case FailWrites:
-            port_->failWrites(true);
-            break;
-        case GoodWrites:
-            port_->failWrites(false);
-            break;
-        }
+        portAction(next());
         break;
-    default:
+    case 5:
         screen_->ClearClick();
         break;
+    default: {
+        QWidget* edit = edits_[next() % edits_.size()];
+        const std::size_t count = std::min<std::size_t>(next(), left_);
+        const QByteArray keys(reinterpret_cast<const char*>(script_), qsizetype(count));
+        script_ += count;
+        left_ -= count;
+        if (edit && !(pty_ && qobject_cast<PortSelector*>(edit))) type(edit, keys);
+        break;
+    }
+    }
+}
+
+void ConsoleDriver::receive(const QByteArray& bytes)
+{
+    if (port_) {
+        port_->deliver(bytes);
+        return;
+    }
+    // A closed port hears nothing; an open one gets the bytes through Qt's event loop.
+    if (bytes.isEmpty() || !link_->isActive()) return;
+    std::int64_t arrived = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        link_, &SerialLink::received, [&](const QByteArray& chunk) { arrived += chunk.size(); });
+    pty_->write(bytes);
+    QElapsedTimer clock;
+    clock.start();
+    while (arrived < bytes.size() && link_->isActive() && clock.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(counting);
+}
+
+void ConsoleDriver::portAction(std::uint8_t action)
+{
+    auto* selector = screen_->findChild<PortSelector*>(QStringLiteral("nrDeviceBox1"));
+    auto* active = screen_->findChild<QCheckBox*>(QStringLiteral("CommON1"));
+    const QString port = pty_ ? pty_->slavePath() : QStringLiteral("ttyFUZZ");
+    switch (action % PortActionCount) {
+    case Open:
+        emit selector->picked(port);
+        active->setChecked(true);
+        break;
+    case Close:
+        active->setChecked(false);
+        break;
+    case LineError:
+        if (port_ && port_->isActive()) port_->failLine();
+        break;
+    case FailWrites:
+        if (port_) port_->failWrites(true);
+        break;
+    case GoodWrites:
+        if (port_) port_->failWrites(false);
+        break;
+    case RefusedOpen:
+        if (port_) port_->failNextOpen(QStringLiteral("Permission denied."));
+        emit selector->picked(port_ ? port : MissingPort);
+        active->setChecked(true);
+        if (port_) port_->failNextOpen({});
+        break;
+    default:
+        active->click(); // as a user's click: nothing while the box is disabled
+        break;
+    }
+    if (pty_) pty_->discardPending(); // what the console wrote
+}
+
+void ConsoleDriver::type(QWidget* edit, const QByteArray& keys)
+{
+    QWidget* target = edit;
+    if (auto* selector = qobject_cast<PortSelector*>(edit)) target = selector->lineEdit();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(target, &in);
+    for (const char byte : keys) {
+        const auto code = static_cast<std::uint8_t>(byte);
+        if (code < std::size(Typing))
+            QTest::keyClick(target, Typing[code]);
+        else
+            typeCharacter(target, QChar::fromLatin1(byte));
+    }
+    if (target != edit) {
+        QTest::keyClick(target, Qt::Key_Return);
+    } else {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(target, &out);
     }
 }
 
@@ -270,11 +391,17 @@ void ConsoleDriver::tick()
     // A tick either leaves the bytes for later or takes them all in.
     if (screen_->RxCount != 0 && screen_->RxCount != before) broken("tick left part of RxBuffer");
     if (screen_->FrameAddress != 0x01 && before < 6) broken("tick kept a reply's address");
+    // A frame still arriving gets one tick to complete, however long the stream goes on.
+    if (before >= 6 && screen_->RxCount == before) {
+        if (waitedAt_ >= 0) broken("a held frame waited more than one tick");
+        waitedAt_ = before;
+    }
 }
 
-void ConsoleDriver::checkInvariants() const
+void ConsoleDriver::checkInvariants()
 {
     const TMainScreen& s = *screen_;
+    if (s.RxCount < waitedAt_) waitedAt_ = -1; // emptied or overflowed: no longer that wait
     const auto& b = Unit2::Buffers();
     if (s.RxCount < 0 || s.RxCount > TMainScreen::ReceiveLimit) broken("RxCount within RxBuffer");
     if (s.RxIndex < 0 || s.RxIndex > int(Unit2::FrameBufferSize)) broken("RxIndex in RxBuffer");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -9,6 +10,8 @@
 #include <vector>
 
 class FakeSerialLink;
+class PseudoTerminal;
+class SerialLink;
 class TMainScreen;
 
 // Plays a hostile controller and a restless user against the main window on a fake port, from a
@@ -19,8 +22,17 @@ class TMainScreen;
 //   2 Tick       one poll tick, as the window's timer runs it
 //   3 Press      next byte selects a handler a user can start (Presses in ConsoleDriver.cpp)
 //   4 Port       next byte: 0 pick and tick "ACTIVE Serial Port", 1 untick, 2 line error,
-//                3 writes fail from now on, 4 writes succeed again
+//                3 writes fail from now on, 4 writes succeed again, 5 pick a port that refuses
+//                to open and tick, 6 click "ACTIVE Serial Port" as it stands
 //   5 Clear      the "Clear" button
+//   6 Type       next byte selects an edit ("COM Port", a spin edit, an IP-address edit), next
+//                byte n, then n bytes typed into it as keys (Typing in ConsoleDriver.cpp);
+//                then Enter in "COM Port", or leaving the edit
+//
+// On the pseudo-terminal (Mode::PseudoTerminal) the window runs the production port: received
+// bytes are written to the terminal's far end and served through Qt's event loop, writes go
+// out for real, line errors and failing writes are not played, and "COM Port" is not typed into
+// (a typed path would open whatever device it names).
 //
 // A script that ends inside a step runs that step with what is left. After every step the link
 // state is checked; a broken invariant aborts with its name, so that a fuzzer reports it.
@@ -30,9 +42,10 @@ class TMainScreen;
 // after any other. The pause after a write is skipped while a driver exists.
 class ConsoleDriver {
 public:
-    static constexpr int OperationCount = 6;
+    static constexpr int OperationCount = 7;
+    enum class Mode { FakePort, PseudoTerminal };
 
-    ConsoleDriver();
+    explicit ConsoleDriver(Mode mode = Mode::FakePort);
     ~ConsoleDriver();
     ConsoleDriver(const ConsoleDriver&) = delete;
     ConsoleDriver& operator=(const ConsoleDriver&) = delete;
@@ -41,6 +54,7 @@ public:
     void run(const std::uint8_t* script, std::size_t size);
 
     TMainScreen& screen() { return *screen_; }
+    // The fake port; only in Mode::FakePort.
     FakeSerialLink& port() { return *port_; }
     int errorsShown() const { return errorsShown_; }
 
@@ -57,10 +71,17 @@ private:
     void reset();
     void step(std::uint8_t operation);
     std::uint8_t next();
+    void receive(const QByteArray& bytes);
+    void portAction(std::uint8_t action);
+    void type(QWidget* edit, const QByteArray& keys);
     void tick();
-    void checkInvariants() const;
+    void checkInvariants();
 
-    FakeSerialLink* port_ = nullptr; // owned by the window
+    FakeSerialLink* port_ = nullptr; // owned by the window; null on the pseudo-terminal
+    SerialLink* link_ = nullptr;     // the window's port, fake or production
+    std::unique_ptr<PseudoTerminal> pty_;
+    std::vector<QPointer<QWidget>> edits_; // what Type can select, in a fixed order
+    std::int32_t waitedAt_ = -1; // RxCount a tick left waiting for the rest of a frame
     std::unique_ptr<TMainScreen> screen_;
     std::vector<ControlState> fresh_;
     QString freshPortName_;

@@ -18,8 +18,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static int argc = 1;
     static char name[] = "console_fuzzer";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    driver = new ConsoleDriver; // lives as long as the process
+    // The application and the driver live as long as the process: destroyed among the exit
+    // handlers, the application would outlive the input devices it owns.
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+#ifdef FUZZ_ON_PSEUDO_TERMINAL
+    driver = new ConsoleDriver(ConsoleDriver::Mode::PseudoTerminal);
+#else
+    driver = new ConsoleDriver;
+#endif
     return 0;
 }
 

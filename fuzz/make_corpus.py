@@ -3,8 +3,11 @@
 ConsoleDriver scripts. Run it again after changing the script format in ConsoleDriver.h."""
 import pathlib
 
-RECEIVE, COMMAND, TICK, PRESS, PORT, CLEAR = range(6)
-OPEN, CLOSE, LINE_ERROR, FAIL_WRITES, GOOD_WRITES = range(5)
+RECEIVE, COMMAND, TICK, PRESS, PORT, CLEAR, TYPE = range(7)
+OPEN, CLOSE, LINE_ERROR, FAIL_WRITES, GOOD_WRITES, REFUSED_OPEN, CLICK_ACTIVE = range(7)
+# Typed bytes below 8 are keys (Typing in ConsoleDriver.cpp).
+BACKSPACE, DELETE, UP, DOWN, HOME, END, LEFT, RIGHT = (bytes([k]) for k in range(8))
+EDITS = 48  # at least the number of edits Type selects from: "COM Port" is 0
 
 # The order of Presses in ConsoleDriver.cpp.
 PRESSES = """bEscrowClick bDebitValueClick CreditValueClick bReadEscrowClick LMDSpeedButton16Click
@@ -43,6 +46,15 @@ def command(code):
 
 def answer(*payloads):
     return b"".join(receive(frame(p)) + bytes([TICK]) for p in payloads)
+
+
+def type_into(edit, keys):
+    return bytes([TYPE, edit, len(keys)]) + keys
+
+
+def type_across(keys, step):
+    """keys typed into every step-th edit: typing is slow, so seeds type into a few."""
+    return b"".join(type_into(edit, keys) for edit in range(1, EDITS, step))
 
 
 CONNECT = bytes([PORT, OPEN])
@@ -98,6 +110,21 @@ SEEDS = {
     "port-trouble": CONNECT + press("bEscrowClick") + bytes([PORT, LINE_ERROR])
     + press("bEscrowClick") + CONNECT + bytes([PORT, FAIL_WRITES]) + press("TimingReadClick")
     + bytes([PORT, GOOD_WRITES]) + press("Baud9600Click") + bytes([CLEAR]),
+    "refused-open": bytes([PORT, REFUSED_OPEN]) + press("bEscrowClick"),
+    "typed-port": type_into(0, b"/dev/ttyUSB7") + bytes([PORT, CLICK_ACTIVE])
+    + press("VersionCheck") + answer(b"V1.07"),
+    "typed-port-edited": type_into(0, b"ttyS1" + LEFT + BACKSPACE + b"2" + END + b"\xe9"),
+    "spin-edits": CONNECT + type_across(b"12" + UP + BACKSPACE + b"0" + DOWN, 5)
+    + press("bWritePulseValueClick") + answer(b"") + press("SavePrices2Click") + answer(b"")
+    + press("TimingSaveClick") + answer(b"", b""),
+    "ip-edits": CONNECT + type_across(HOME + DELETE * 15 + b"10.0.0.7", 3)
+    + type_across(b"300.1.1.1", 7)
+    + press("NetworkSaveSettingsClick") + answer(b"", b"", b"", b"")
+    + press("WebSiteAccessClick"),
+    "largest-reply": command(0x80) + receive(frame(b"9" * 249)) + TICK_ONCE,
+    "len-250-at-start": command(0x80) + receive(bytes.fromhex("02 01 A4 FA 31 32")) + TICK_ONCE,
+    "noise-stream": command(0x83) + receive(frame(b"12345")[:8])
+    + (TICK_ONCE + receive(b"\xAA")) * 6,
 }
 
 if __name__ == "__main__":

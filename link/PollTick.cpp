@@ -30,11 +30,13 @@ void TMainScreen::Timer1Timer()
     const bool complete = RxCount >= start + length + FrameOverhead;
     const bool fits = length <= static_cast<int>(Unit2::MaxPayloadLength) &&
                       start + length + FrameOverhead <= limit;
+    // RxBuffer holds 255 bytes, so a frame that would end on its 256th never completes.
+    const bool canComplete = start + length + FrameOverhead <= ReceiveLimit;
     if (headerIn && !fits) {
         rejectHeldBytes();
-    } else if (!complete && RxCount != pendingRxCount_) {
-        // Still arriving: wait while bytes keep coming; a stalled frame is taken as it stands.
-        pendingRxCount_ = RxCount;
+    } else if (!complete && canComplete && !waitedForRest_) {
+        // Give the rest of a split reply one tick; a stream that keeps coming must not stall us.
+        waitedForRest_ = true;
     } else if (!fits) {
         rejectHeldBytes();
     } else {
@@ -113,7 +115,7 @@ void TMainScreen::emptyReceiveState()
     RxIndex = 0;
     RxCount = 0;
     PayloadLength = 0;
-    pendingRxCount_ = -1;
+    waitedForRest_ = false;
 }
 
 int TMainScreen::SplitFields(int fieldCount, char* flag)

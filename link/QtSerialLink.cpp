@@ -2,11 +2,7 @@
 
 QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent)
 {
-    connect(&port_, &QSerialPort::readyRead, this, [this] {
-        // Drain everything on each notification; Qt may hold more than one chunk.
-        const QByteArray bytes = port_.readAll();
-        if (!bytes.isEmpty()) emit received(bytes);
-    });
+    connect(&port_, &QSerialPort::readyRead, this, &QtSerialLink::onReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialLink::onError);
 }
 
@@ -45,7 +41,9 @@ bool QtSerialLink::setActive(bool active)
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
-    return port_.open(QIODevice::ReadWrite);
+    if (!port_.open(QIODevice::ReadWrite)) return false;
+    lastCounts_ = lineErrorCounts();
+    return true;
 }
 
 bool QtSerialLink::isActive() const
@@ -72,6 +70,40 @@ bool QtSerialLink::write(const QByteArray& bytes)
            port_.error() != QSerialPort::ResourceError;
 }
 
+void QtSerialLink::onReadyRead()
+{
+    // Drain everything on each notification; Qt may hold more than one chunk.
+    const QByteArray bytes = port_.readAll();
+    if (lineErrorsGrew()) {
+        // Bytes that came with a framing, parity, overrun or break error are not delivered.
+        fail(QStringLiteral("Line error (framing, parity, overrun or break)"));
+        return;
+    }
+    if (!bytes.isEmpty()) emit received(bytes);
+}
+
+std::optional<LineErrorCounts> QtSerialLink::lineErrorCounts() const
+{
+    return readLineErrorCounts(port_.handle());
+}
+
+bool QtSerialLink::lineErrorsGrew()
+{
+    if (!lastCounts_) return false;
+    const std::optional<LineErrorCounts> now = lineErrorCounts();
+    if (!now) return false;
+    const bool grew = now->increasedSince(*lastCounts_);
+    lastCounts_ = now;
+    return grew;
+}
+
+void QtSerialLink::fail(const QString& reason)
+{
+    port_.clearError();
+    port_.close();
+    emit lineError(reason);
+}
+
 void QtSerialLink::onError(QSerialPort::SerialPortError error)
 {
     switch (error) {
@@ -86,8 +118,5 @@ void QtSerialLink::onError(QSerialPort::SerialPortError error)
         break;
     }
     if (!port_.isOpen()) return;
-    const QString reason = port_.errorString();
-    port_.clearError();
-    port_.close();
-    emit lineError(reason);
+    fail(port_.errorString());
 }

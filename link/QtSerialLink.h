@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/LineErrorCounts.h"
 #include "link/SerialLink.h"
 
 #include <QSerialPort>
@@ -20,10 +21,18 @@ public:
     void purge() override;
     bool write(const QByteArray& bytes) override;
 
+protected:
+    // The port's line error counts now; none where the driver keeps none.
+    virtual std::optional<LineErrorCounts> lineErrorCounts() const;
+
 private:
+    void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
+    bool lineErrorsGrew();
+    void fail(const QString& reason);
 
     QSerialPort port_;
+    std::optional<LineErrorCounts> lastCounts_; // as read at the open or the last arrival
     QString name_;
     int baud_ = 19200;
 };

@@ -44,7 +44,8 @@ void TMainScreen::sendFrame(const RequestSite& site, std::uint32_t length)
     frame[3] = static_cast<std::uint8_t>(length);
     frame[4 + length] = Payload[EtxIndex];
     frame[5 + length] = Unit2::XorChecksum(frame, length + 5);
-    frame[6 + length] = 0;
+    // The zero after CHK is only laid where TxFrame has room; a 250-byte payload fills it.
+    if (6 + length < Unit2::FrameBufferSize) frame[6 + length] = 0;
 
     const std::uint32_t frameLength = length + 6;
     Unit2::FormatHexDump(frameLength);

@@ -1,13 +1,42 @@
 #include "link/Unit2.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Unit2 {
+
+#ifdef TUNEWRIGHT_GUARD_BUFFERS
+SharedBuffers& SharedBuffers::operator=(const SharedBuffers& other)
+{
+    std::memcpy(HexText, other.HexText, sizeof HexText);
+    std::memcpy(TxFrame, other.TxFrame, sizeof TxFrame);
+    std::memcpy(RxBuffer, other.RxBuffer, sizeof RxBuffer);
+    std::memcpy(FieldSlots, other.FieldSlots, sizeof FieldSlots);
+    return *this;
+}
+
+namespace {
+
+SharedBuffers& guarded(SharedBuffers& block)
+{
+    for (const std::uint8_t* guard : {block.guardAfterHexText, block.guardAfterTxFrame,
+                                      block.guardAfterRxBuffer, block.guardAfterFieldSlots})
+        BufferGuards::poison(guard, BufferGuards::Size);
+    return block;
+}
+
+} // namespace
+#endif
 
 SharedBuffers& Buffers()
 {
     static SharedBuffers block{};
+#ifdef TUNEWRIGHT_GUARD_BUFFERS
+    static SharedBuffers& guardedBlock = guarded(block);
+    return guardedBlock;
+#else
     return block;
+#endif
 }
 
 std::uint8_t XorChecksum(const std::uint8_t* data, std::size_t count)

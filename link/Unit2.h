@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/BufferGuards.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -19,9 +21,24 @@ constexpr std::size_t MaxPayloadLength = 250; // LEN+6 must fit in FrameBufferSi
 // The one static block of shared buffers, zero at start-up.
 struct SharedBuffers {
     char HexText[HexTextSize];
+#ifdef TUNEWRIGHT_GUARD_BUFFERS
+    alignas(8) std::uint8_t guardAfterHexText[BufferGuards::Size];
+#endif
     std::uint8_t TxFrame[FrameBufferSize];
+#ifdef TUNEWRIGHT_GUARD_BUFFERS
+    alignas(8) std::uint8_t guardAfterTxFrame[BufferGuards::Size];
+#endif
     std::uint8_t RxBuffer[FrameBufferSize];
+#ifdef TUNEWRIGHT_GUARD_BUFFERS
+    alignas(8) std::uint8_t guardAfterRxBuffer[BufferGuards::Size];
+#endif
     char FieldSlots[FieldSlotCount][FieldSlotSize];
+#ifdef TUNEWRIGHT_GUARD_BUFFERS
+    alignas(8) std::uint8_t guardAfterFieldSlots[BufferGuards::Size];
+
+    // Copies the buffers and leaves the guards alone, so "Buffers() = {}" still empties them.
+    SharedBuffers& operator=(const SharedBuffers& other);
+#endif
 };
 
 SharedBuffers& Buffers();

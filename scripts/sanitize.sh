@@ -3,7 +3,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing_packages
 BUILD_DIR=${SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}
-BUILD_TYPE=Debug configure_and_build -DTUNEWRIGHT_TESTS=ON \
+# Guard bytes between the shared buffers let AddressSanitizer see an overrun from one into the next.
+BUILD_TYPE=Debug configure_and_build -DTUNEWRIGHT_TESTS=ON -DTUNEWRIGHT_GUARD_BUFFERS=ON \
     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 export QT_QPA_PLATFORM=offscreen
 # Qt and fontconfig keep caches for the life of the process; leaks are not what this run hunts.

@@ -199,7 +199,8 @@ const char* const Rejected = "Bad Received Packet.";
 const char* const BadChecksum = "Bad Received CheckSum.";
 
 // RxBuffer holds 255 bytes; a notification that overflows it leaves its first six as a frame,
-// which is taken as it stands one tick later, whatever older bytes fill its positions.
+// which is taken as it stands one tick later, whatever older bytes fill its positions; a frame
+// that could never complete within the 255 bytes is taken at once.
 // clang-format off
 const FrameCase FrameCases[] = {
     {"LEN 255 over a full buffer", 1, 255, Rejected, Unchanged,
@@ -208,7 +209,7 @@ const FrameCase FrameCases[] = {
      {hexBytes("02 01 06 FC") + QByteArray(251, '1')}},
     {"LEN 249: the longest reply the buffer holds whole", 1, 255, Sent,
      QString(249, QLatin1Char('7')), {replyFrame(QByteArray(249, '7'))}},
-    {"LEN 250: the buffer cannot hold its check byte", 2, 256, BadChecksum,
+    {"LEN 250: the buffer cannot hold its check byte", 1, 256, BadChecksum,
      QString(250, QLatin1Char('7')), {replyFrame(QByteArray(250, '7'))}},
     {"a reply that ends on the buffer's last byte", 1, 7, Sent, QStringLiteral("9"),
      {QByteArray(245, '\xAA') + replyFrame("9")}},

@@ -95,6 +95,9 @@ TEST(FuzzCorpus, SeedsReachTheirDecoders)
         {"timing-read", "TimingReset1", "1200"},
         {"prices", "PriceSet16", "32000"},
         {"network-read", "MacAddress", "00-11-22-33-44-55"},
+        {"typed-port", "PortShow", "/dev/ttyUSB7"},
+        {"typed-port", "ReadVersion", "V1.07"},
+        {"refused-open", "CommStatus", "Packet is not sent."},
     };
     ConsoleDriver driver;
     for (const auto& s : seeds) {

@@ -93,6 +93,37 @@ TEST_F(PollTick, StalledShortFrameIsTakenInAsItStands)
     EXPECT_EQ(screen->RxCount, 0);
 }
 
+// Noise that keeps arriving every tick: a split reply gets one tick to complete, and a header
+// whose frame could never complete within the 255 bytes held is taken as it stands at once.
+TEST_F(PollTick, StreamThatKeepsArrivingNeverStallsTheTick)
+{
+    const struct {
+        const char* name;
+        QByteArray start;
+        int ticksUntilLogged;
+        const char* status;
+    } cases[] = {
+        {"split reply", replyFrame(QByteArray(40, '7')).left(8), 2, "Bad Received CheckSum."},
+        {"LEN 250 at position 0", hexBytes("02 01 A4 FA 31 32"), 1, "Bad Received CheckSum."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->LastCommand = LoggedOnly;
+        port->deliver(c.start);
+        int ticks = 0;
+        while (receivedLines().isEmpty() && ticks < 20) {
+            screen->Timer1Timer();
+            ++ticks;
+            port->deliver(hexBytes("AA"));
+        }
+        EXPECT_EQ(ticks, c.ticksUntilLogged);
+        EXPECT_EQ(labelText("CommStatus"), c.status);
+        EXPECT_EQ(screen->RxCount, 1); // only the noise that came after the tick
+        screen->ClearClick();
+        screen->RxCount = 0;
+    }
+}
+
 TEST_F(PollTick, FramesThatCannotFitAreRejectedWhole)
 {
     const QByteArray cases[] = {

@@ -3,6 +3,7 @@
 #include "support/ConsoleFixture.h"
 #include "support/ProcessClock.h"
 #include "support/PseudoTerminal.h"
+#include "link/QtSerialLink.h"
 #include "widgets/PortSelector.h"
 
 #include <QCheckBox>
@@ -11,6 +12,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 
 // The real Qt serial port on a pseudo-terminal, the test playing the controller.
 class SerialOverPty : public ::testing::Test {
@@ -95,4 +99,74 @@ TEST_F(SerialOverPty, MissingDeviceShowsTheSystemsReason)
     EXPECT_TRUE(errors[0].startsWith("Device \"/dev/tunewright-no-such-port\" Open Error !!!\n"));
     EXPECT_GT(errors[0].size(), 60); // the reason follows
     EXPECT_FALSE(control<QCheckBox>("CommON1")->isChecked());
+}
+
+namespace {
+
+// The production port with its line error counters fed by the test.
+class CountedLink : public QtSerialLink {
+public:
+    std::optional<LineErrorCounts> counts = LineErrorCounts{};
+
+protected:
+    std::optional<LineErrorCounts> lineErrorCounts() const override { return counts; }
+};
+
+class LineErrorsOverPty : public SerialOverPty {
+protected:
+    void SetUp() override
+    {
+        SerialOverPty::SetUp();
+        link = new CountedLink;
+        screen = std::make_unique<TMainScreen>(link);
+        screen->show();
+    }
+    CountedLink* link = nullptr;
+};
+
+} // namespace
+
+TEST_F(LineErrorsOverPty, GrowingCounterClosesTheLinkAndDropsThoseBytes)
+{
+    const struct {
+        const char* name;
+        std::uint64_t LineErrorCounts::*counter;
+    } counters[] = {
+        {"frame", &LineErrorCounts::frame},
+        {"parity", &LineErrorCounts::parity},
+        {"overrun", &LineErrorCounts::overrun},
+        {"break", &LineErrorCounts::brk},
+    };
+    auto* active = control<QCheckBox>("CommON1");
+    for (const auto& c : counters) {
+        SCOPED_TRACE(c.name);
+        link->counts = LineErrorCounts{3, 3, 3, 3}; // errors before the open do not count
+        connectToPty();
+        ASSERT_EQ(control<QLabel>("PortStatus")->text(), "Connected");
+        pty.write(hexBytes("02 01 06 00 03 04"));
+        ASSERT_TRUE(waitFor([&] { return screen->RxCount == 6; }));
+
+        (*link->counts).*c.counter += 1;
+        pty.write(hexBytes("02 01 06"));
+        ASSERT_TRUE(waitFor([&] { return !active->isChecked(); }));
+        EXPECT_EQ(control<QLabel>("PortStatus")->text(), "Not Connected");
+        EXPECT_EQ(screen->RxCount, 6);
+        screen->Timer1Timer();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(LineErrorsOverPty, WithoutCountersNothingChanges)
+{
+    link->counts.reset();
+    connectToPty();
+    pty.write(hexBytes("02 01 06 00 03 04"));
+    ASSERT_TRUE(waitFor([&] { return screen->RxCount == 6; }));
+    EXPECT_EQ(control<QLabel>("PortStatus")->text(), "Connected");
+    EXPECT_TRUE(control<QCheckBox>("CommON1")->isChecked());
+    // A pseudo-terminal keeps no counters, so the production port leaves it alone too.
+    const int fd = open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    EXPECT_FALSE(readLineErrorCounts(fd));
+    close(fd);
 }

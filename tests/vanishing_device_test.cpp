@@ -1,5 +1,6 @@
 #include "console/ErrorBox.h"
 #include "console/MainScreenCardDispenser.h"
+#include "support/PortLocks.h"
 #include "support/ProcessClock.h"
 #include "support/PseudoTerminal.h"
 #include "support/SimulatorFixture.h"
@@ -53,9 +54,11 @@ const char* const SetPriv = "/usr/bin/setpriv";
 TEST(PortPermission, DeniedOpenShowsTheSystemsReason)
 {
     QString path = qEnvironmentVariable(DeniedPortVariable);
-    PseudoTerminal pty;
+    // A number that some other process left a lock for would fail on the lock, not the device.
+    const std::unique_ptr<PseudoTerminal> pty = unlockedPseudoTerminal();
+    ASSERT_TRUE(pty);
     if (path.isEmpty()) {
-        path = pty.slavePath();
+        path = pty->slavePath();
         ASSERT_EQ(chmod(path.toLocal8Bit().constData(), 0), 0);
     }
     if (geteuid() == 0) {

@@ -53,6 +53,13 @@ void PseudoTerminal::write(const QByteArray& bytes)
     }
 }
 
+void PseudoTerminal::discardPending()
+{
+    char chunk[256];
+    while (master_ >= 0 && ::read(master_, chunk, sizeof chunk) > 0) {
+    }
+}
+
 void PseudoTerminal::closeMaster()
 {
     if (master_ >= 0) ::close(master_);

@@ -18,6 +18,8 @@ public:
     // Reads until count bytes arrived or the wait ran out, serving Qt's events meanwhile.
     QByteArray read(int count, std::chrono::milliseconds wait = std::chrono::seconds(5));
     void write(const QByteArray& bytes);
+    // Throws away whatever the console has written so far.
+    void discardPending();
     void closeMaster();
 
 private:
