@@ -92,8 +92,8 @@ void TMainScreen::CommON1Click(bool checked)
         const QSignalBlocker quiet(CommON1);
         CommON1->setChecked(false);
         PortStatus->setText(NotConnected);
-        throw ConsoleError(QStringLiteral("Device \"%1\" Open Error !!!\n%2")
-                               .arg(chosen, nrComm1->errorText()));
+        throw ConsoleError(
+            QStringLiteral("Device \"%1\" Open Error !!!\n%2").arg(chosen, nrComm1->errorText()));
     }
     PortStatus->setText(QStringLiteral("Connected"));
     CommStatus->setText(ConnectionUpdated);

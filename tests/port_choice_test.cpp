@@ -126,10 +126,7 @@ TEST_F(PortChoice, ALinkOpensTheDeviceBehindItAndShowsTheLinksName)
 
 TEST_F(PortChoice, ClickingTheSelectedBaudRateChangesNothing)
 {
-    typeName("ttyS0");
-    pressEnter();
-    QTest::mouseClick(active(), Qt::LeftButton);
-    ASSERT_TRUE(port->isActive());
+    connectPort();
     const int opens = port->opens;
 
     for (int i = 0; i < 2; ++i) {

@@ -126,7 +126,11 @@ const Builder Builders[] = {
      {"TimingSense1", "TimingBlind1", "TimingReset1"},
      "1,",
      "TrailingEdge1"},
-    {"TimingSave", "ModeTimeVend", {""}, {"TimeVendTimer", "TimeVendDelay"}, "",
+    {"TimingSave",
+     "ModeTimeVend",
+     {""},
+     {"TimeVendTimer", "TimeVendDelay"},
+     "",
      "TimeVendAutoVend"},
     {"NetworkSaveSettings", nullptr, {""}, {"NetworkPort", "WebPort"}},
 };
@@ -157,9 +161,10 @@ TEST_F(TypedValues, EveryRequestFromSpinEditsCarriesTheTextsTheyShow)
             for (std::size_t k = 0; k < b.edits.size(); ++k) {
                 const SpinEdit* edit = spin(b.edits[k]);
                 shown << edit->text();
-                const QString expected = QString(typed) == "99999" ? QString::number(edit->maximum())
-                                         : QString(typed) == "0"   ? QString::number(edit->minimum())
-                                                                   : before[int(k)];
+                const QString expected = QString(typed) == "99999"
+                                             ? QString::number(edit->maximum())
+                                         : QString(typed) == "0" ? QString::number(edit->minimum())
+                                                                 : before[int(k)];
                 EXPECT_EQ(shown.last(), expected) << b.edits[k];
             }
             QString payload = b.prefix + shown.join(',');

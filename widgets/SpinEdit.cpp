@@ -157,8 +157,8 @@ void SpinEdit::markRefused(const std::optional<QString>& refused)
                         blended(marked.color(QPalette::Base), Qt::red, MarkStrength));
         setPalette(marked);
     }
-    const QString note = tr("Received \"%1\"; this edit holds and sends %2.")
-                             .arg(*refused_, format(held_));
+    const QString note =
+        tr("Received \"%1\"; this edit holds and sends %2.").arg(*refused_, format(held_));
     setToolTip(Qt::convertFromPlainText(note)); // a reply's markup is shown, not obeyed
     setAccessibleDescription(note);
 }
