@@ -61,6 +61,30 @@ TEST(SpinEditText, ShowsTheNumberItHoldsAndKeepsWhatItCouldNotShow)
     }
 }
 
+// The mark follows a change of theme: it tints the new background, and goes back to it.
+TEST(SpinEditText, TheMarkFollowsTheTheme)
+{
+    const QPalette light = QApplication::palette();
+    QWidget window;
+    auto* edit = new SpinEdit(Price, 10, &window);
+    window.show();
+    edit->setText("1e3");
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, Qt::black);
+    dark.setColor(QPalette::Window, Qt::darkGray);
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    const QColor marked = edit->palette().color(QPalette::Base);
+    edit->setText("20");
+    const QColor plain = edit->palette().color(QPalette::Base);
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plain, QColor(Qt::black));
+    EXPECT_NE(marked, plain);
+    EXPECT_LT(marked.lightness(), 128); // a tint of the dark background, not of the light one
+}
+
 // When editing ends the edit shows the number it will send: clamped to its bounds, or the one it
 // held before when the text is no number. Typing clears a reply's mark.
 TEST(SpinEditText, EndOfEditingShowsTheNumberItWillSend)

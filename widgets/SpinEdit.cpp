@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QRegularExpressionValidator>
 #include <QTextDocument>
 #include <algorithm>
@@ -140,25 +141,34 @@ void SpinEdit::show(double value)
 
 void SpinEdit::markRefused(const std::optional<QString>& refused)
 {
-    if (!refused) {
-        if (!refused_) return;
-        refused_.reset();
-        setPalette(unmarked_);
-        setToolTip({});
-        setAccessibleDescription({});
-        return;
-    }
-    const bool wasMarked = refused_.has_value();
+    if (!refused && !refused_) return;
     refused_ = refused;
-    if (!wasMarked) {
-        unmarked_ = palette();
-        QPalette marked = unmarked_;
-        marked.setColor(QPalette::Base,
-                        blended(marked.color(QPalette::Base), Qt::red, MarkStrength));
-        setPalette(marked);
-    }
+    tint();
     const QString note =
-        tr("Received \"%1\"; this edit holds and sends %2.").arg(*refused_, format(held_));
-    setToolTip(Qt::convertFromPlainText(note)); // a reply's markup is shown, not obeyed
+        refused_
+            ? tr("Received \"%1\"; this edit holds and sends %2.").arg(*refused_, format(held_))
+            : QString();
+    setToolTip(note.isEmpty() ? note : Qt::convertFromPlainText(note)); // markup is shown as text
     setAccessibleDescription(note);
+}
+
+void SpinEdit::tint()
+{
+    const QScopedValueRollback busy(tinting_, true);
+    setPalette(QPalette()); // the inherited colours, which follow the theme
+    if (!refused_) return;
+    QPalette marked = palette();
+    marked.setColor(QPalette::Base, blended(marked.color(QPalette::Base), Qt::red, MarkStrength));
+    setPalette(marked);
+}
+
+bool SpinEdit::event(QEvent* event)
+{
+    const bool handled = QAbstractSpinBox::event(event);
+    // A marked edit's background is its own, which a change of theme does not reach by itself.
+    const auto type = event->type();
+    if ((type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange) && refused_ &&
+        !tinting_)
+        tint();
+    return handled;
 }

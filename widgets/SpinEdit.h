@@ -59,15 +59,17 @@ signals:
 
 protected:
     StepEnabled stepEnabled() const override;
+    bool event(QEvent* event) override;
 
 private:
     QString format(double value) const;
     double clamped(double value) const;
     void show(double value);
     void markRefused(const std::optional<QString>& refused);
+    void tint();
 
     Bounds bounds_;
     double held_ = 0;
     std::optional<QString> refused_;
-    QPalette unmarked_; // the colours to go back to when the mark goes
+    bool tinting_ = false;
 };
