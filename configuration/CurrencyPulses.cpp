@@ -31,19 +31,21 @@ void TMainScreen::sendCurrencyPulseRead()
 
 void TMainScreen::bWritePulseValueClick()
 {
-    // The page's buttons send the texts as shown, even an emptied one.
+    // The page's buttons send the texts as shown once editing has ended.
     QStringList texts;
-    for (const SpinEdit* pulse : CurrencyPulse)
+    for (SpinEdit* pulse : CurrencyPulse) {
+        pulse->commit();
         texts << pulse->text();
+    }
     SendRequest(PulseValuesWrite, texts.join(QLatin1Char(',')).toLatin1());
 }
 
 void TMainScreen::sendCurrencyPulseWrite()
 {
-    // The general write sends each edit's value as a number within its bounds.
+    // The general write sends each edit's value, which the edit shows from now on.
     QByteArrayList values;
-    for (const SpinEdit* pulse : CurrencyPulse)
-        values << QByteArray::number(pulse->value());
+    for (SpinEdit* pulse : CurrencyPulse)
+        values << QByteArray::number(pulse->commit());
     SendRequest(PulseValuesWrite, values.join(','));
 }
 

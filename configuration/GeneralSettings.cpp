@@ -45,7 +45,11 @@ void TMainScreen::GeneralWriteSettingsClick()
     const auto selected =
         std::find_if(modes.begin(), modes.end(), [](QRadioButton* b) { return b->isChecked(); });
     // Only an unknown mode in a read reply leaves none selected; never send a made-up one.
-    if (selected == modes.end()) throw ConsoleError("No system mode is selected.");
+    // The save buttons sit on pages without mode buttons, so say where the modes are.
+    if (selected == modes.end()) {
+        throw ConsoleError("No system mode is selected. Choose Standard, Steering or TimeVend on "
+                           "the \"Timing\" page.");
+    }
     SendRequest(SystemModeWrite, static_cast<std::uint8_t>(selected - modes.begin()));
 }
 
@@ -75,5 +79,5 @@ void TMainScreen::sendGeneralCashLimitRead()
 
 void TMainScreen::sendGeneralCashLimitWrite()
 {
-    SendRequest(CashLimitWrite, QByteArray::number(MaxCash->value()));
+    SendRequest(CashLimitWrite, QByteArray::number(MaxCash->commit()));
 }

@@ -35,12 +35,12 @@ const char* const PriceLabels[] = {
 };
 
 // A bank as it travels: its prices in order, joined by single commas.
-QByteArray bankText(const SpinEdit* const* bank)
+QByteArray bankText(SpinEdit* const* bank)
 {
     QByteArray text;
     for (int k = 0; k < BankSize; ++k) {
         if (k > 0) text += ',';
-        text += QByteArray::number(static_cast<unsigned>(bank[k]->value()));
+        text += QByteArray::number(static_cast<unsigned>(bank[k]->commit()));
     }
     return text;
 }

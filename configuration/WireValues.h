@@ -10,8 +10,9 @@ inline bool isOnFlag(char flag)
     return flag == '1' || flag == '\x01';
 }
 
-// An edit's value for a "%u" field; the edits of these pages have no negative bounds.
-inline unsigned unsignedValue(const SpinEdit* edit)
+// An edit's value for a "%u" field, as the edit shows it once editing has ended; the edits of
+// these pages have no negative bounds.
+inline unsigned unsignedValue(SpinEdit* edit)
 {
-    return static_cast<unsigned>(edit->value());
+    return static_cast<unsigned>(edit->commit());
 }

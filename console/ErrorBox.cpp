@@ -31,6 +31,7 @@ void show(const QString& message)
     }
     QMessageBox box(QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText); // messages carry port names and addresses as typed
     box.exec();
 }
 

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -156,8 +157,13 @@ void TMainScreen::buildPortRow(QWidget* box)
     wire(nrDeviceBox1, &PortSelector::clicked, &TMainScreen::nrDeviceBox1Click);
     connect(CommON1, &QCheckBox::toggled, this,
             [this](bool on) { ErrorBox::guarded([&] { CommON1Click(on); }); });
-    wire(Baud9600, &QRadioButton::clicked, &TMainScreen::Baud9600Click);
-    wire(Baud19200, &QRadioButton::clicked, &TMainScreen::Baud19200Click);
+    // Only a change of rate runs a baud handler: clicking the selected rate changes nothing.
+    for (auto [button, handler] : {std::pair{Baud9600, &TMainScreen::Baud9600Click},
+                                   std::pair{Baud19200, &TMainScreen::Baud19200Click}}) {
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on) ErrorBox::guarded([&] { (this->*handler)(); });
+        });
+    }
 }
 
 void TMainScreen::buildPacketsBox(QWidget* box)
@@ -225,6 +231,7 @@ void TMainScreen::buildStatusPanel(QWidget* panel)
         auto* label =
             named(new QLabel(QString::fromLatin1(l.text), panel), l.name, {x, 3, l.width, 19});
         label->setAlignment(l.alignment);
+        label->setTextFormat(Qt::PlainText); // PortShow shows a name as the user typed it
         colour(label, StatusText, StatusBackground);
         label->setIndent(3);
         label->setFrameShape(QFrame::Panel);

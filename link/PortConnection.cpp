@@ -5,6 +5,7 @@
 #include "widgets/PortSelector.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,6 +16,20 @@ namespace {
 
 const QString ConnectionUpdated = QStringLiteral("Connection status is updated.");
 const QString NotConnected = QStringLiteral("Not Connected");
+
+// The device file a port name opens: a bare name such as ttyUSB0 lives in /dev, and a path is
+// followed through its symbolic links (/dev/serial/by-id/... to /dev/ttyUSB0). Opening by this
+// path makes two names of one device open, and lock, the same file. A name that leads to no file
+// is left as it is, so the open fails with the system's reason for that name.
+QString devicePath(const QString& name)
+{
+    const bool isPath = name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1String("./")) ||
+                        name.startsWith(QLatin1String("../"));
+    const QString location = isPath ? name : QStringLiteral("/dev/") + name;
+    const QString canonical = QFileInfo(location).canonicalFilePath();
+    if (canonical.isEmpty() || (!isPath && canonical == location)) return name;
+    return canonical;
+}
 
 } // namespace
 
@@ -38,8 +53,9 @@ void TMainScreen::nrDeviceBox1Change(const QString& name)
 {
     nrComm1->setActive(false);
     nrComm1->setPortName(name);
+    nrDeviceBox1->choose(name);
     CommON1->setChecked(false);
-    PortShow->setText(nrComm1->portName());
+    PortShow->setText(name);
     CommStatus->setText(QStringLiteral("COM port is changed."));
     CommON1->setEnabled(true);
 }
@@ -58,13 +74,26 @@ void TMainScreen::CommON1Click(bool checked)
         CommStatus->setText(ConnectionUpdated);
         return;
     }
+    // The port opened is the one the selector shows: a name typed there without Enter counts as
+    // picked now, and with nothing shown nothing is opened.
+    if (nrDeviceBox1->currentText().trimmed().isEmpty()) {
+        const QSignalBlocker quiet(CommON1);
+        CommON1->setChecked(false);
+        throw ConsoleError("No serial port is chosen: pick one from the list or type its name.");
+    }
+    if (const QString typed = nrDeviceBox1->unconfirmedText(); !typed.isEmpty()) {
+        nrDeviceBox1->choose(typed);
+        PortShow->setText(typed);
+    }
+    const QString chosen = nrDeviceBox1->chosen();
+    nrComm1->setPortName(devicePath(chosen));
     if (!nrComm1->setActive(true)) {
         // Leave the link visibly closed, so later requests say "Packet is not sent.".
         const QSignalBlocker quiet(CommON1);
         CommON1->setChecked(false);
         PortStatus->setText(NotConnected);
-        throw ConsoleError(QStringLiteral("Device \"%1\" Open Error !!!\n%2")
-                               .arg(nrComm1->portName(), nrComm1->errorText()));
+        throw ConsoleError(
+            QStringLiteral("Device \"%1\" Open Error !!!\n%2").arg(chosen, nrComm1->errorText()));
     }
     PortStatus->setText(QStringLiteral("Connected"));
     CommStatus->setText(ConnectionUpdated);

@@ -37,9 +37,10 @@ constexpr int MacWidth = 150;     // px
 constexpr int PortWidth = 70;     // px
 constexpr int ButtonWidth = 100;  // px
 
-QByteArray addressText(const IpAddressEdit* edit)
+// Exactly what the edit shows; a text that is not a complete address refuses the request.
+QByteArray addressText(IpAddressEdit* edit)
 {
-    return edit->address().toLatin1();
+    return edit->commit().toLatin1();
 }
 
 QString fieldSlot(std::size_t k)
@@ -144,6 +145,12 @@ void TMainScreen::NetworkReadSettingsClick()
 
 void TMainScreen::NetworkSaveSettingsClick()
 {
+    // Every field the sequence will send must hold what it shows before the first write, so a
+    // refused one cannot leave the controller half written.
+    for (IpAddressEdit* edit : {Subnet, Gateway})
+        edit->commit();
+    for (SpinEdit* edit : {NetworkPort, WebPort})
+        edit->commit();
     SendRequest(WriteIpAddress, addressText(IPAddress));
 }
 
@@ -198,6 +205,8 @@ void TMainScreen::sendMacAddressRead()
 
 void TMainScreen::sendPortsWrite()
 {
+    NetworkPort->commit();
+    WebPort->commit();
     SendRequest(WritePorts, (NetworkPort->text() + QLatin1Char(',') + WebPort->text()).toLatin1());
 }
 

@@ -1,6 +1,9 @@
 #include "network/WebOpener.h"
 
+#include "console/ConsoleError.h"
+
 #include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
 namespace WebOpener {
@@ -11,6 +14,26 @@ Opener& current()
     static Opener opener;
     return opener;
 }
+
+// The desktop's own opener takes the text as it stands; a URL parser would drop an empty port's
+// colon and refuse a port above 65535.
+#if defined(Q_OS_WIN)
+const QString DesktopOpener = QStringLiteral("the desktop's opener");
+bool startBrowser(const QString& address)
+{
+    return QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+}
+#else
+#if defined(Q_OS_MACOS)
+const QString DesktopOpener = QStringLiteral("open");
+#else
+const QString DesktopOpener = QStringLiteral("xdg-open");
+#endif
+bool startBrowser(const QString& address)
+{
+    return QProcess::startDetached(DesktopOpener, {address});
+}
+#endif
 
 } // namespace
 
@@ -25,8 +48,11 @@ void open(const QString& address)
         current()(address);
         return;
     }
-    // The browser starts detached; whether it could open the address is not our concern.
-    QDesktopServices::openUrl(QUrl(address));
+    if (!startBrowser(address)) {
+        throw ConsoleError(QStringLiteral("No web browser could be started for \"%1\": %2 could "
+                                          "not be run")
+                               .arg(address, DesktopOpener));
+    }
 }
 
 } // namespace WebOpener

@@ -26,10 +26,12 @@ const QColor StatusBackground(0xFF, 0xFB, 0xF0); // cream
 constexpr int Gap = 2;                           // px between rows and columns
 constexpr int ValueWidth = 62;                   // px: five digits and the arrows
 
-// Readers of the controller's texts: a long reply must not push the rows apart.
+// Readers of the controller's texts, shown as plain text whatever markup a reply holds; a long
+// reply must not push the rows apart.
 QLabel* replyLabel(const char* name, const char* text, QWidget* parent)
 {
     auto* label = named(new QLabel(QString::fromLatin1(text), parent), name);
+    label->setTextFormat(Qt::PlainText);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }

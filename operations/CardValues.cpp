@@ -40,12 +40,12 @@ void TMainScreen::bEscrowClick()
 
 void TMainScreen::bDebitValueClick()
 {
-    SendRequest(DebitSite, QByteArray::number(DebitValue->value()));
+    SendRequest(DebitSite, QByteArray::number(DebitValue->commit()));
 }
 
 void TMainScreen::CreditValueClick()
 {
-    SendRequest(CreditSite, QByteArray::number(CreditValue->value()));
+    SendRequest(CreditSite, QByteArray::number(CreditValue->commit()));
 }
 
 void TMainScreen::bReadEscrowClick()

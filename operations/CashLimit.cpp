@@ -28,7 +28,7 @@ constexpr std::uint8_t SoftReset = '0';
 
 void TMainScreen::bWriteMaxCashClick()
 {
-    SendRequest(WriteCashLimitSite, QByteArray::number(WriteMaxCash->value()));
+    SendRequest(WriteCashLimitSite, QByteArray::number(WriteMaxCash->commit()));
 }
 
 void TMainScreen::bReadMaxCashClick()

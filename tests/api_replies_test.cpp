@@ -49,6 +49,18 @@ TEST_P(ApiTextReply, ShowsThePayloadWholeUpToAnyNulInItsLabelOnly)
     EXPECT_EQ(labelText(GetParam().label), "AB");
 }
 
+// Markup in a reply is text to show, not to obey: the label is as wide as the text written out.
+TEST_P(ApiTextReply, MarkupIsShownAsPlainText)
+{
+    connectPort();
+    control<QPushButton>(GetParam().button)->click();
+    const QString text = QStringLiteral("<b>V1.07</b> & co");
+    reply(replyFrame(text.toLatin1()));
+    const auto* label = control<QLabel>(GetParam().label);
+    EXPECT_EQ(label->text(), text);
+    EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(text));
+}
+
 INSTANTIATE_TEST_SUITE_P(Api, ApiTextReply, ::testing::ValuesIn(ReplyLabels),
                          [](const auto& info) { return std::string(info.param.label); });
 

@@ -70,7 +70,6 @@ struct NumericControl {
     std::vector<QByteArray> before;
     int field;
     int fields;
-    int limit = 0; // a number above it is set back to it as soon as it is shown; 0: none
 };
 
 const NumericControl NumericControls[] = {
@@ -88,22 +87,22 @@ const NumericControl NumericControls[] = {
     {"TimeVendDelay", &TMainScreen::TimingReadClick, {"10,10,10,1"}, 1, 3},
     {"NetworkPort", &TMainScreen::NetworkReadSettingsClick, {"10.0.0.1"}, 0, 2},
     {"WebPort", &TMainScreen::NetworkReadSettingsClick, {"10.0.0.1"}, 1, 2},
-    {"PriceSet1", &TMainScreen::ReadPrices1Click, {}, 0, 8, 32000},
-    {"PriceSet2", &TMainScreen::ReadPrices1Click, {}, 1, 8, 32000},
-    {"PriceSet3", &TMainScreen::ReadPrices1Click, {}, 2, 8, 32000},
-    {"PriceSet4", &TMainScreen::ReadPrices1Click, {}, 3, 8, 32000},
-    {"PriceSet5", &TMainScreen::ReadPrices1Click, {}, 4, 8, 32000},
-    {"PriceSet6", &TMainScreen::ReadPrices1Click, {}, 5, 8, 32000},
-    {"PriceSet7", &TMainScreen::ReadPrices1Click, {}, 6, 8, 32000},
-    {"PriceSet8", &TMainScreen::ReadPrices1Click, {}, 7, 8, 32000},
-    {"PriceSet9", &TMainScreen::ReadPrices2Click, {}, 0, 8, 32000},
-    {"PriceSet10", &TMainScreen::ReadPrices2Click, {}, 1, 8, 32000},
-    {"PriceSet11", &TMainScreen::ReadPrices2Click, {}, 2, 8, 32000},
-    {"PriceSet12", &TMainScreen::ReadPrices2Click, {}, 3, 8, 32000},
-    {"PriceSet13", &TMainScreen::ReadPrices2Click, {}, 4, 8, 32000},
-    {"PriceSet14", &TMainScreen::ReadPrices2Click, {}, 5, 8, 32000},
-    {"PriceSet15", &TMainScreen::ReadPrices2Click, {}, 6, 8, 32000},
-    {"PriceSet16", &TMainScreen::ReadPrices2Click, {}, 7, 8, 32000},
+    {"PriceSet1", &TMainScreen::ReadPrices1Click, {}, 0, 8},
+    {"PriceSet2", &TMainScreen::ReadPrices1Click, {}, 1, 8},
+    {"PriceSet3", &TMainScreen::ReadPrices1Click, {}, 2, 8},
+    {"PriceSet4", &TMainScreen::ReadPrices1Click, {}, 3, 8},
+    {"PriceSet5", &TMainScreen::ReadPrices1Click, {}, 4, 8},
+    {"PriceSet6", &TMainScreen::ReadPrices1Click, {}, 5, 8},
+    {"PriceSet7", &TMainScreen::ReadPrices1Click, {}, 6, 8},
+    {"PriceSet8", &TMainScreen::ReadPrices1Click, {}, 7, 8},
+    {"PriceSet9", &TMainScreen::ReadPrices2Click, {}, 0, 8},
+    {"PriceSet10", &TMainScreen::ReadPrices2Click, {}, 1, 8},
+    {"PriceSet11", &TMainScreen::ReadPrices2Click, {}, 2, 8},
+    {"PriceSet12", &TMainScreen::ReadPrices2Click, {}, 3, 8},
+    {"PriceSet13", &TMainScreen::ReadPrices2Click, {}, 4, 8},
+    {"PriceSet14", &TMainScreen::ReadPrices2Click, {}, 5, 8},
+    {"PriceSet15", &TMainScreen::ReadPrices2Click, {}, 6, 8},
+    {"PriceSet16", &TMainScreen::ReadPrices2Click, {}, 7, 8},
 };
 
 void PrintTo(const NumericControl& c, std::ostream* out)
@@ -133,29 +132,38 @@ protected:
 
 } // namespace
 
-TEST_P(NumericReply, TextThatIsNoNumberIsShownAndCountsAsTheMinimum)
+// The edit keeps the number it held, so a save sends what it shows; the reply's text stays in
+// view beside it.
+TEST_P(NumericReply, TextThatIsNoNumberKeepsTheHeldNumberAndShowsTheReplyBeside)
 {
-    for (const char* text : {"abc", "12a", "-7", "0x10", "."}) {
+    for (const char* text : {"abc", "12a", "-7", "0x10", ".", "1e3", "12.5", "inf", "<b>5</b>"}) {
         SCOPED_TRACE(text);
         freshConsole();
+        const QString held = shown(GetParam().name);
         answerField(text);
         const auto* edit = control<SpinEdit>(GetParam().name);
-        EXPECT_EQ(edit->text(), text);
-        EXPECT_EQ(edit->value(), int(edit->minimum()));
+        EXPECT_EQ(edit->text(), held);
+        EXPECT_EQ(QString::number(edit->value()), held);
+        EXPECT_EQ(edit->refusedText(), text);
+        EXPECT_TRUE(edit->toolTip().contains(QString(text).toHtmlEscaped()))
+            << edit->toolTip().toStdString();
         EXPECT_TRUE(errors.isEmpty());
     }
 }
 
-TEST_P(NumericReply, FieldOfTwelveOrMoreCharactersKeepsItsFirstFive)
+TEST_P(NumericReply, NumberAboveTheBoundsShowsTheMaximum)
 {
     for (const QByteArray& text : {QByteArray("123456789012"), QByteArray(200, '9')}) {
         SCOPED_TRACE(text.size());
         freshConsole();
         answerField(text);
-        const int limit = GetParam().limit;
-        const bool above = limit > 0 && text.left(5).toInt() > limit;
-        EXPECT_EQ(shown(GetParam().name), above ? QByteArray::number(limit) : text.left(5));
-        if (GetParam().fields > 1) // the slot holds eleven characters
+        const auto* edit = control<SpinEdit>(GetParam().name);
+        EXPECT_EQ(edit->text(), QString::number(edit->maximum()));
+        EXPECT_EQ(edit->value(), int(edit->maximum()));
+        // A field of several is cut to the eleven characters its slot holds.
+        const QByteArray received = GetParam().fields > 1 ? text.left(11) : text;
+        EXPECT_EQ(edit->refusedText(), received);
+        if (GetParam().fields > 1)
             EXPECT_EQ(QByteArray(Unit2::Buffers().FieldSlots[GetParam().field]), text.left(11));
     }
 }

@@ -232,7 +232,7 @@ TEST_F(NetworkSequence, PortReplyFields)
     };
     const Case cases[] = {
         {"1234", "1234", "8000"},         // web port from what slot 1 held before
-        {"123456,8080", "12345", "8080"}, // the edit keeps five characters
+        {"123456,8080", "65000", "8080"}, // above the bounds: the edit shows its maximum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);

@@ -4,8 +4,11 @@
 #include "widgets/IpAddressEdit.h"
 #include "widgets/SpinEdit.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The "Network" page's link, with the browser replaced by a list of opened addresses.
@@ -22,17 +25,6 @@ protected:
     {
         WebOpener::setOpener({});
         ConsoleFixture::TearDown();
-    }
-
-    // Selects all of an edit's text and types over it; nothing typed leaves it empty.
-    static void typeOver(QWidget* edit, const QString& text)
-    {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(edit, text);
     }
 
     QString caption() const { return labelText("WebSiteAccess"); }
@@ -82,11 +74,79 @@ TEST_F(WebLink, CaptionAfterReadSequence)
 
 TEST_F(WebLink, ClickHandsCaptionToBrowser)
 {
+    showActive();
     for (const char* port : {"8080", ""}) {
         SCOPED_TRACE(port);
         opened.clear();
-        control<SpinEdit>("WebPort")->setText(QString::fromLatin1(port));
+        typeOver(control<SpinEdit>("WebPort"), QString::fromLatin1(port));
         QTest::mouseClick(control<QLabel>("WebSiteAccess"), Qt::LeftButton);
         EXPECT_EQ(opened, QStringList{"http://192.168.1.100:" + QString::fromLatin1(port)});
     }
+}
+
+// The link handed to the desktop's real opener: a stand-in xdg-open first on PATH writes down
+// the arguments it was started with.
+class WebLinkHandOff : public ConsoleFixture {
+protected:
+    void SetUp() override
+    {
+        ConsoleFixture::SetUp();
+        ASSERT_TRUE(bin.isValid());
+        savedPath = qgetenv("PATH");
+        showActive();
+    }
+
+    void TearDown() override
+    {
+        qputenv("PATH", savedPath);
+        ConsoleFixture::TearDown();
+    }
+
+    void installOpener()
+    {
+        QFile script(bin.filePath("xdg-open"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "printf '%s\\n%s' \"$#\" \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + savedPath);
+    }
+
+    // What the opener was started with: the number of arguments, a line break, the first one.
+    QString handedOver()
+    {
+        QFile args(bin.filePath("xdg-open.args"));
+        QElapsedTimer clock;
+        clock.start();
+        while (!args.exists() && clock.elapsed() < 10000)
+            QTest::qWait(20);
+        if (!args.open(QIODevice::ReadOnly)) return {};
+        const QString text = QString::fromLocal8Bit(args.readAll());
+        args.remove();
+        return text;
+    }
+
+    QTemporaryDir bin;
+    QByteArray savedPath;
+};
+
+TEST_F(WebLinkHandOff, TheCaptionGoesToTheOpenerAsItStands)
+{
+    installOpener();
+    for (const char* port : {"8080", "", "99999"}) {
+        SCOPED_TRACE(port);
+        typeOver(control<SpinEdit>("WebPort"), QString::fromLatin1(port));
+        QTest::mouseClick(control<QLabel>("WebSiteAccess"), Qt::LeftButton);
+        EXPECT_EQ(handedOver(), "1\nhttp://192.168.1.100:" + QString::fromLatin1(port));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+}
+
+TEST_F(WebLinkHandOff, NoOpenerIsReported)
+{
+    qputenv("PATH", bin.path().toLocal8Bit()); // an empty folder: nothing to start
+    QTest::mouseClick(control<QLabel>("WebSiteAccess"), Qt::LeftButton);
+    EXPECT_EQ(errors, QStringList{"No web browser could be started for "
+                                  "\"http://192.168.1.100:8080\": xdg-open could not be run."});
 }

@@ -72,7 +72,7 @@ TEST_F(PricesReplies, ReadReplyFillsItsOwnBankFromTheFieldSlots)
          "ReadPrices2",
          {},
          "100,150",
-         "10|20|30|40|50|60|70|80|100|150||||||"},
+         "10|20|30|40|50|60|70|80|100|150|110|120|130|140|150|160"}, // empty slots: held prices
         {"empty fields disappear", "ReadPrices1", "1,2,3,4,5,6,7,8", "100,,150",
          "100|150|3|4|5|6|7|8|90|100|110|120|130|140|150|160"},
         {"more fields than eight",
@@ -80,16 +80,16 @@ TEST_F(PricesReplies, ReadReplyFillsItsOwnBankFromTheFieldSlots)
          {},
          "1,2,3,4,5,6,7,8,9,10",
          "10|20|30|40|50|60|70|80|1|2|3|4|5|6|7|8"},
-        {"a long field keeps five characters",
+        {"a number above the bounds shows the maximum",
          "ReadPrices1",
          {},
          "1234567,2",
-         "12345|2|||||||90|100|110|120|130|140|150|160"},
-        {"a field that is not a number is shown",
+         "32000|2|30|40|50|60|70|80|90|100|110|120|130|140|150|160"},
+        {"a field that is not a number keeps the price held",
          "ReadPrices1",
          {},
          "abc,20",
-         "abc|20|||||||90|100|110|120|130|140|150|160"},
+         "10|20|30|40|50|60|70|80|90|100|110|120|130|140|150|160"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -80,7 +80,8 @@ TEST_F(SettingsDecoding, SaveWithoutASelectedModeSendsNothing)
     const qsizetype written = port->writes.size();
 
     press("GeneralWriteSettings");
-    EXPECT_EQ(errors, QStringList({"No system mode is selected."}));
+    EXPECT_EQ(errors, QStringList({"No system mode is selected. Choose Standard, Steering or "
+                                   "TimeVend on the \"Timing\" page."}));
     EXPECT_EQ(port->writes.size(), written);
     EXPECT_EQ(sentLines(), logged);
     EXPECT_EQ(screen->LastCommand, 0xE6);
@@ -138,13 +139,17 @@ TEST_F(SettingsDecoding, PulseRepliesSplitIntoSixFields)
          {},
          "5,,10 ,25\t100,500,1000",
          {"5", "10", "25", "100", "500", "1000"}},
-        {"fewer, slots never filled", {}, "7,8,9", {"7", "8", "9", "", "", ""}},
+        // An empty slot is no number: the edit keeps what it held.
+        {"fewer, slots never filled", {}, "7,8,9", {"7", "8", "9", "42", "500", "1000"}},
         {"fewer, slots left by an earlier reply",
          {"1,2,3,4,5,6"},
          "7,8,9",
          {"7", "8", "9", "4", "5", "6"}},
         {"more", {}, "1,2,3,4,5,6,7", {"1", "2", "3", "4", "5", "6"}},
-        {"a field longer than a slot", {}, "123456789012345,2", {"12345", "2", "", "", "", ""}},
+        {"a field longer than a slot",
+         {},
+         "123456789012345,2",
+         {"65000", "2", "25", "42", "500", "1000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -107,15 +107,14 @@ TEST_P(SettingsFrame, IsWrittenAndLoggedByteExactWithItsStatusText)
 
 INSTANTIATE_TEST_SUITE_P(WorkedFrames, SettingsFrame, ::testing::ValuesIn(FrameCases));
 
-// The page's save buttons send the texts as shown; the general write sends the values.
-TEST_F(SettingsFrames, PulseButtonsSendTheTextsAndTheGeneralWriteSendsTheValues)
+// The page's save button and the general write send the same: the texts the edits show.
+TEST_F(SettingsFrames, PulseButtonsAndTheGeneralWriteSendTheTextsShown)
 {
     connectPort();
-    find<SpinEdit>("CurrencyPulse2")->setText(QString());
+    find<SpinEdit>("CurrencyPulse2")->setText(QString()); // no number: the edit keeps 10
     press("bSaveCurrencyPulseValues");
-    EXPECT_EQ(lastWrite(), "02 01 89 12 35 2C 2C 32 35 2C 31 30 30 2C 35 30 30 2C 31 30 30 30 03 "
-                           "80 ");
+    EXPECT_EQ(lastWrite(), "02 01 89 14 35 2C 31 30 2C 32 35 2C 31 30 30 2C 35 30 30 2C 31 30 30 "
+                           "30 03 87 ");
     pressAndAnswer("GeneralWriteSettings", {"", ""});
-    EXPECT_EQ(lastWrite(), "02 01 89 13 35 2C 31 2C 32 35 2C 31 30 30 2C 35 30 30 2C 31 30 30 30 "
-                           "03 B0 ");
+    EXPECT_EQ(lastPayload(), "5,10,25,100,500,1000");
 }

@@ -3,7 +3,9 @@
 #include "support/QtPrinters.h"
 #include "widgets/SpinEdit.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTextDocumentFragment>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,28 +16,122 @@ constexpr SpinEdit::Bounds Price{.minimum = 1, .maximum = 32000, .step = 5, .max
 
 } // namespace
 
-TEST(SpinEditText, ShowsWhatItWasGivenAndReadsItAsANumber)
+// Text set from code (a reply) shows the number it stands for within the bounds; any other text
+// leaves the number held, and the text itself stays in view as the refused text.
+TEST(SpinEditText, ShowsTheNumberItHoldsAndKeepsWhatItCouldNotShow)
 {
     struct Case {
         const char* set;
         const char* shown;
-        int value;
+        const char* refused; // nullptr: none
     };
     const Case cases[] = {
-        {"250", "250", 250},
-        {"123456", "12345", 12345}, // at most five characters are kept
-        {"40000", "40000", 32000},  // outside the bounds: clamped when read
-        {"0", "0", 1},
-        {"abc", "abc", 1}, // not a number: the minimum
-        {"", "", 1},
-        {" 42", " 42", 42},
+        {"250", "250", nullptr},
+        {"40000", "32000", "40000"}, // above the bounds: the maximum
+        {"0", "1", "0"},             // below: the minimum
+        {"00250", "250", "00250"},
+        {"123456", "32000", "123456"},
+        {"99999999999999999999999", "32000", "99999999999999999999999"},
+        {"1e3", "32000", "1e3"}, // not a number: the number held before stays
+        {"12.5", "32000", "12.5"},
+        {"inf", "32000", "inf"},
+        {" 42", "32000", " 42"},
+        {"-7", "32000", "-7"},
+        {"", "32000", ""},
+        {"7", "7", nullptr},
     };
     SpinEdit edit(Price, 10);
+    const QColor plain = edit.palette().color(QPalette::Base);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
         edit.setText(c.set);
-        EXPECT_EQ(edit.text(), c.shown) << c.set;
-        EXPECT_EQ(edit.value(), c.value) << c.set;
+        EXPECT_EQ(edit.text(), c.shown);
+        EXPECT_EQ(QString::number(edit.value()), c.shown);
+        EXPECT_EQ(edit.hasRefusedText(), c.refused != nullptr);
+        if (!c.refused) {
+            EXPECT_TRUE(edit.toolTip().isEmpty());
+            EXPECT_EQ(edit.palette().color(QPalette::Base), plain);
+            continue;
+        }
+        EXPECT_EQ(edit.refusedText(), c.refused);
+        EXPECT_NE(edit.palette().color(QPalette::Base), plain); // marked
+        const QString tip = QTextDocumentFragment::fromHtml(edit.toolTip()).toPlainText();
+        EXPECT_EQ(tip, QStringLiteral("Received \"%1\"; this edit holds and sends %2.")
+                           .arg(c.refused, c.shown));
     }
+}
+
+// The mark follows a change of theme: it tints the new background, and goes back to it.
+TEST(SpinEditText, TheMarkFollowsTheTheme)
+{
+    const QPalette light = QApplication::palette();
+    QWidget window;
+    auto* edit = new SpinEdit(Price, 10, &window);
+    window.show();
+    edit->setText("1e3");
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, Qt::black);
+    dark.setColor(QPalette::Window, Qt::darkGray);
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    const QColor marked = edit->palette().color(QPalette::Base);
+    edit->setText("20");
+    const QColor plain = edit->palette().color(QPalette::Base);
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plain, QColor(Qt::black));
+    EXPECT_NE(marked, plain);
+    EXPECT_LT(marked.lightness(), 128); // a tint of the dark background, not of the light one
+}
+
+// When editing ends the edit shows the number it will send: clamped to its bounds, or the one it
+// held before when the text is no number. Typing clears a reply's mark.
+TEST(SpinEditText, EndOfEditingShowsTheNumberItWillSend)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"70000", "32000"}, {"0", "1"}, {"007", "7"}, {"", "7"}, {"31999", "31999"},
+    };
+    QWidget window;
+    auto* edit = new SpinEdit(Price, 7, &window);
+    auto* elsewhere = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const Case& c : cases) {
+        for (const char* end : {"Enter", "focus leaves", "step"}) {
+            SCOPED_TRACE(std::string(c.typed) + ", " + end);
+            edit->setValue(7);
+            edit->setText("1e3"); // marked by a reply
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, c.typed);
+            EXPECT_FALSE(edit->hasRefusedText());
+            if (std::string(end) == "Enter") {
+                QTest::keyClick(edit, Qt::Key_Return);
+                EXPECT_EQ(edit->text(), c.shown);
+            } else if (std::string(end) == "focus leaves") {
+                elsewhere->setFocus();
+                EXPECT_EQ(edit->text(), c.shown);
+            } else {
+                QTest::keyClick(edit, Qt::Key_Up); // steps from the number shown
+                EXPECT_EQ(edit->value(), std::min(QString(c.shown).toInt() + 5, 32000));
+                continue;
+            }
+            EXPECT_EQ(edit->value(), QString(c.shown).toInt());
+        }
+    }
+    // commit() ends an editing that is still going on, as a request built meanwhile does.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, "99999");
+    EXPECT_EQ(edit->commit(), 32000);
+    EXPECT_EQ(edit->text(), "32000");
 }
 
 TEST(SpinEditText, EveryKindOfChangeIsReported)
@@ -89,16 +185,30 @@ TEST(IpAddressEditText, ParsesIPv4AndRefusesAnythingElse)
     EXPECT_EQ(changed.count(), 2);
 }
 
+// While typing, the address follows every complete address typed; when editing ends, text that is
+// no address gives way to the address held before the editing began, never to one typed on the
+// way. A request takes the text shown or nothing.
 TEST(IpAddressEditText, TypingFollowsCompleteAddressesAndLeavingRestoresTheHeldOne)
 {
     IpAddressEdit edit("192.168.1.100");
     edit.clear();
     QTest::keyClicks(&edit, "10.0.0.7");
     EXPECT_EQ(edit.address(), "10.0.0.7");
+    emit edit.editingFinished();
+
+    for (const char* typed : {"10.0", "192.168.1.300", ""}) {
+        SCOPED_TRACE(typed);
+        edit.clear();
+        QTest::keyClicks(&edit, typed);
+        EXPECT_THROW(edit.commit(), ConsoleError);
+        EXPECT_EQ(edit.text(), typed); // a refused request leaves the text to be corrected
+        emit edit.editingFinished();
+        EXPECT_EQ(edit.text(), "10.0.0.7");
+        EXPECT_EQ(edit.address(), "10.0.0.7");
+    }
 
     edit.clear();
-    QTest::keyClicks(&edit, "10.0");
-    EXPECT_EQ(edit.address(), "10.0.0.7");
-    emit edit.editingFinished();
+    QTest::keyClicks(&edit, "10.000.0.07");
+    EXPECT_EQ(edit.commit(), "10.0.0.7");
     EXPECT_EQ(edit.text(), "10.0.0.7");
 }

@@ -23,9 +23,7 @@ IpAddressEdit::IpAddressEdit(const QString& initial, QWidget* parent) : QLineEdi
     connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
         if (const auto octets = parse(typed)) adopt(*octets);
     });
-    connect(this, &QLineEdit::editingFinished, this, [this] {
-        if (text() != address()) setText(address());
-    });
+    connect(this, &QLineEdit::editingFinished, this, &IpAddressEdit::endEditing);
 }
 
 QString IpAddressEdit::address() const
@@ -37,7 +35,28 @@ void IpAddressEdit::setAddress(const QString& text)
 {
     const auto octets = parse(text);
     if (!octets) throw ConsoleError("Invalid IP address string");
+    held_ = *octets;
     adopt(*octets);
+    setText(address());
+}
+
+QString IpAddressEdit::commit()
+{
+    const auto octets = parse(text());
+    if (!octets) throw ConsoleError("Invalid IP address string");
+    held_ = *octets;
+    adopt(*octets);
+    if (text() != address()) setText(address());
+    return address();
+}
+
+void IpAddressEdit::endEditing()
+{
+    if (parse(text())) {
+        commit();
+        return;
+    }
+    adopt(held_);
     setText(address());
 }
 

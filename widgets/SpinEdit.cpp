@@ -2,11 +2,26 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QRegularExpressionValidator>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+const QRegularExpression& wholeNumber()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]+$"));
+    return pattern;
+}
+
+const QRegularExpression& decimalNumber()
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    return pattern;
+}
 
 // One validator per kind, shared by every edit: hundreds of edits need not compile the pattern.
 const QValidator* typingValidator(bool decimal)
@@ -19,16 +34,28 @@ const QValidator* typingValidator(bool decimal)
     return decimal ? fraction : whole;
 }
 
+// How much of the warning colour a marked edit's background takes.
+constexpr double MarkStrength = 0.3;
+
+QColor blended(const QColor& base, const QColor& tint, double share)
+{
+    auto mix = [&](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
+    return QColor(mix(base.red(), tint.red()), mix(base.green(), tint.green()),
+                  mix(base.blue(), tint.blue()));
+}
+
 } // namespace
 
 SpinEdit::SpinEdit(const Bounds& bounds, double initial, QWidget* parent)
     : QAbstractSpinBox(parent), bounds_(bounds)
 {
-    // The validator only guards typing; setText() bypasses it on purpose.
     lineEdit()->setValidator(typingValidator(bounds.decimals > 0));
     lineEdit()->setMaxLength(bounds.maxLength);
-    setText(format(initial));
+    setValue(initial);
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::changed);
+    // What the user types replaces whatever a reply left there.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { markRefused(std::nullopt); });
+    connect(this, &QAbstractSpinBox::editingFinished, this, [this] { commit(); });
 }
 
 QString SpinEdit::text() const
@@ -38,26 +65,41 @@ QString SpinEdit::text() const
 
 void SpinEdit::setText(const QString& text)
 {
-    // QLineEdit keeps at most maxLength characters of what it is given.
-    lineEdit()->setText(text);
+    const std::optional<double> given = parse(text);
+    const double value = given ? clamped(*given) : held_;
+    held_ = value;
+    show(value);
+    markRefused(this->text() == text ? std::nullopt : std::optional<QString>(text));
 }
 
-double SpinEdit::number() const
+int SpinEdit::commit()
 {
-    bool ok = false;
-    const double parsed = text().trimmed().toDouble(&ok);
-    if (!ok || std::isnan(parsed)) return bounds_.minimum;
-    return std::clamp(parsed, bounds_.minimum, bounds_.maximum);
+    if (const std::optional<double> typed = parse(text())) held_ = clamped(*typed);
+    show(held_);
+    return value();
 }
 
 int SpinEdit::value() const
 {
-    return static_cast<int>(std::lround(number()));
+    return static_cast<int>(std::lround(held_));
 }
 
 void SpinEdit::setValue(double value)
 {
-    setText(format(std::clamp(value, bounds_.minimum, bounds_.maximum)));
+    held_ = clamped(value);
+    show(held_);
+    markRefused(std::nullopt);
+}
+
+std::optional<double> SpinEdit::parse(const QString& text) const
+{
+    const QRegularExpression& pattern = bounds_.decimals > 0 ? decimalNumber() : wholeNumber();
+    if (!pattern.match(text).hasMatch()) return std::nullopt;
+    // A run of digits too long for a double's exact range still lies above every maximum.
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || !std::isfinite(number)) return bounds_.maximum + 1;
+    return number;
 }
 
 int SpinEdit::maxLength() const
@@ -67,15 +109,16 @@ int SpinEdit::maxLength() const
 
 void SpinEdit::stepBy(int steps)
 {
-    setValue(number() + steps * bounds_.step);
+    commit();
+    setValue(held_ + steps * bounds_.step);
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
 {
     if (isReadOnly()) return StepNone;
     StepEnabled enabled = StepNone;
-    if (number() < bounds_.maximum) enabled |= StepUpEnabled;
-    if (number() > bounds_.minimum) enabled |= StepDownEnabled;
+    if (held_ < bounds_.maximum) enabled |= StepUpEnabled;
+    if (held_ > bounds_.minimum) enabled |= StepDownEnabled;
     return enabled;
 }
 
@@ -83,4 +126,49 @@ QString SpinEdit::format(double value) const
 {
     if (bounds_.decimals > 0) return QString::number(value, 'f', bounds_.decimals);
     return QString::number(static_cast<qlonglong>(std::llround(value)));
+}
+
+double SpinEdit::clamped(double value) const
+{
+    return std::clamp(value, bounds_.minimum, bounds_.maximum);
+}
+
+void SpinEdit::show(double value)
+{
+    const QString shown = format(value);
+    if (lineEdit()->text() != shown) lineEdit()->setText(shown);
+}
+
+void SpinEdit::markRefused(const std::optional<QString>& refused)
+{
+    if (!refused && !refused_) return;
+    refused_ = refused;
+    tint();
+    const QString note =
+        refused_
+            ? tr("Received \"%1\"; this edit holds and sends %2.").arg(*refused_, format(held_))
+            : QString();
+    setToolTip(note.isEmpty() ? note : Qt::convertFromPlainText(note)); // markup is shown as text
+    setAccessibleDescription(note);
+}
+
+void SpinEdit::tint()
+{
+    const QScopedValueRollback busy(tinting_, true);
+    setPalette(QPalette()); // the inherited colours, which follow the theme
+    if (!refused_) return;
+    QPalette marked = palette();
+    marked.setColor(QPalette::Base, blended(marked.color(QPalette::Base), Qt::red, MarkStrength));
+    setPalette(marked);
+}
+
+bool SpinEdit::event(QEvent* event)
+{
+    const bool handled = QAbstractSpinBox::event(event);
+    // A marked edit's background is its own, which a change of theme does not reach by itself.
+    const auto type = event->type();
+    if ((type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange) && refused_ &&
+        !tinting_)
+        tint();
+    return handled;
 }

@@ -4,9 +4,11 @@
 #include "link/Unit2.h"
 #include "widgets/PortSelector.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 
 QByteArray hexBytes(const char* hex)
 {
@@ -57,6 +59,30 @@ QString ConsoleFixture::lastWrite() const
 {
     if (port->writes.isEmpty()) return {};
     return QString::fromLatin1(port->writes.last().toHex(' ').toUpper()) + QLatin1Char(' ');
+}
+
+QString ConsoleFixture::lastPayload() const
+{
+    if (port->writes.isEmpty()) return {};
+    const QByteArray& frame = port->writes.last();
+    return QString::fromLatin1(frame.mid(4, static_cast<std::uint8_t>(frame.at(3))));
+}
+
+void ConsoleFixture::showActive()
+{
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+}
+
+void ConsoleFixture::typeOver(QWidget* edit, const QString& text)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
 }
 
 static QStringList linesOf(const QPlainTextEdit* log)

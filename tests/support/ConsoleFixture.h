@@ -27,6 +27,13 @@ protected:
     void reply(const QByteArray& bytes);
     // The last frame written, as the log renders it ("02 01 80 00 03 80 ").
     QString lastWrite() const;
+    // The payload of the last frame written, as text.
+    QString lastPayload() const;
+    // Shows the window and makes it active, so that clicks and keys move the focus as for a user.
+    void showActive();
+    // Gives edit the focus, selects all of its text and types text over it (Backspace when text
+    // is empty). The edit keeps the focus.
+    static void typeOver(QWidget* edit, const QString& text);
     QStringList sentLines() const;
     QStringList receivedLines() const;
     QString labelText(const char* name) const;
