@@ -142,6 +142,8 @@ ConsoleDriver::ConsoleDriver(Mode mode)
         if (!pty_->isOpen()) broken("a pseudo-terminal to fuzz on");
         screen_ = std::make_unique<TMainScreen>();
     }
+    // Every page at once, so that a reused window and a new one hold the same controls.
+    screen_->buildDeferredPages();
     link_ = screen_->findChild<SerialLink*>();
     // Ticks come from the script only.
     screen_->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
@@ -174,6 +176,8 @@ void ConsoleDriver::snapshot()
         ControlState state{control, {}, false, !control->testAttribute(Qt::WA_ForceDisabled)};
         if (auto* ip = qobject_cast<IpAddressEdit*>(control))
             state.text = ip->address();
+        else if (auto* spin = qobject_cast<SpinEdit*>(control))
+            state.text = spin->text();
         else if (auto* edit = qobject_cast<QLineEdit*>(control))
             state.text = edit->text();
         else if (auto* label = qobject_cast<QLabel*>(control))
@@ -207,6 +211,8 @@ void ConsoleDriver::reset()
         control->setEnabled(c.enabled);
         if (auto* ip = qobject_cast<IpAddressEdit*>(control))
             ip->setAddress(c.text);
+        else if (auto* spin = qobject_cast<SpinEdit*>(control))
+            spin->setText(c.text); // the number it holds, not only its line's text
         else if (auto* edit = qobject_cast<QLineEdit*>(control))
             edit->setText(c.text);
         else if (auto* label = qobject_cast<QLabel*>(control))

@@ -72,15 +72,22 @@ TEST_F(WebLink, CaptionAfterReadSequence)
     EXPECT_EQ(caption(), "http://10.0.0.5:8000");
 }
 
+// A web port typed, and the port its edit shows once the typing ends.
+const std::pair<const char*, const char*> PortsTyped[] = {
+    {"8080", "8080"}, {"", "8080"}, {"99999", "65000"}, {"81", "81"}};
+
 TEST_F(WebLink, ClickHandsCaptionToBrowser)
 {
     showActive();
-    for (const char* port : {"8080", ""}) {
-        SCOPED_TRACE(port);
+    // The click takes the focus from the port's edit, which then shows the port it holds, and
+    // the link with it: what is handed over is the caption the link shows.
+    for (auto [typed, shown] : PortsTyped) {
+        SCOPED_TRACE(typed);
         opened.clear();
-        typeOver(control<SpinEdit>("WebPort"), QString::fromLatin1(port));
+        typeOver(control<SpinEdit>("WebPort"), QString::fromLatin1(typed));
         QTest::mouseClick(control<QLabel>("WebSiteAccess"), Qt::LeftButton);
-        EXPECT_EQ(opened, QStringList{"http://192.168.1.100:" + QString::fromLatin1(port)});
+        EXPECT_EQ(caption(), "http://192.168.1.100:" + QString::fromLatin1(shown));
+        EXPECT_EQ(opened, QStringList{caption()});
     }
 }
 
@@ -134,11 +141,11 @@ protected:
 TEST_F(WebLinkHandOff, TheCaptionGoesToTheOpenerAsItStands)
 {
     installOpener();
-    for (const char* port : {"8080", "", "99999"}) {
-        SCOPED_TRACE(port);
-        typeOver(control<SpinEdit>("WebPort"), QString::fromLatin1(port));
+    for (auto [typed, shown] : PortsTyped) {
+        SCOPED_TRACE(typed);
+        typeOver(control<SpinEdit>("WebPort"), QString::fromLatin1(typed));
         QTest::mouseClick(control<QLabel>("WebSiteAccess"), Qt::LeftButton);
-        EXPECT_EQ(handedOver(), "1\nhttp://192.168.1.100:" + QString::fromLatin1(port));
+        EXPECT_EQ(handedOver(), "1\nhttp://192.168.1.100:" + QString::fromLatin1(shown));
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
 }

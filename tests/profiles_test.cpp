@@ -394,16 +394,17 @@ TEST_F(ProfilesOffline, ProfileWithABadFieldIsRefusedAndChangesNothing)
     EXPECT_TRUE(sentLines().isEmpty());
 }
 
-TEST_F(ProfilesOffline, ControlThatCannotBeSavedIsNamed)
+TEST_F(ProfilesOffline, AReplyAControlCannotHoldIsNotSavedButWhatItShows)
 {
     QTemporaryDir files;
     ProfilesDriver driver{screen.get(), files.filePath("p.json")};
     driver.open();
-    control<SpinEdit>("TimeVendDelay")->setText("abc"); // as a decoder may leave it
+    auto* delay = control<SpinEdit>("TimeVendDelay");
+    delay->setText("abc"); // as a decoder may leave it
+    ASSERT_TRUE(delay->hasRefusedText());
     driver.press("ProfileSave");
-    EXPECT_EQ(driver.status(),
-              "The profile was not saved: \"settings.timeVendDelay\" is not a whole number.");
-    EXPECT_FALSE(QFile::exists(driver.path));
+    const QJsonObject settings = readJson(driver.path)["settings"].toObject();
+    EXPECT_EQ(settings["timeVendDelay"].toVariant().toString(), delay->text());
 }
 
 TEST_F(ProfilesOffline, WindowIsReachedByKeyboardAndNamedForAccessibility)
