@@ -1,5 +1,6 @@
-// Start-up in this process: the real main window built and shown, against a plain QMainWindow
-// with the same widgets and no logic, in paired runs.
+// Start-up in this process: the real main window built and shown to its first paint, against a
+// plain QMainWindow with all of its widgets (the pages it builds later too) and no logic, in
+// paired runs.
 #include "BenchConsole.h"
 #include "Commands.h"
 #include "PairedRuns.h"
@@ -7,6 +8,7 @@
 #include "console/MainScreenCardDispenser.h"
 #include "console/Startup.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
@@ -20,6 +22,7 @@ const WidgetCensus& mainScreenCensus()
 {
     static const WidgetCensus census = [] {
         BenchConsole console;
+        console.screen().buildDeferredPages();
         return takeCensus(console.screen());
     }();
     return census;
@@ -32,14 +35,16 @@ double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Times making and showing a window until its first paint is done; closing it is left out.
+// Times making and showing a window until its first paint is done; closing it, and what the
+// window does after that paint, are left out.
 template <typename Make> Sample timeShowing(Make make)
 {
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = processCpuSeconds();
     auto window = make();
     window->show();
-    settle();
+    QCoreApplication::sendPostedEvents(); // layout requests, as before the first paint
+    window->grab();                       // the first paint, of every widget that shows
     Sample sample;
     sample.cpu = processCpuSeconds() - cpuStart;
     sample.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
