@@ -82,7 +82,7 @@ struct MillionRowWindow {
 // A table model with nothing behind it: what Qt's own view costs for as many rows.
 class PlainModel : public QAbstractTableModel {
 public:
-    int rowCount(const QModelIndex& = {}) const override { return rows; }
+    int rowCount(const QModelIndex& = {}) const override { return rows_; }
     int columnCount(const QModelIndex& = {}) const override { return 7; }
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -91,10 +91,12 @@ public:
     void reset(int count)
     {
         beginResetModel();
-        rows = count;
+        rows_ = count;
         endResetModel();
     }
-    int rows = WindowRows;
+
+private:
+    int rows_ = WindowRows;
 };
 
 struct PlainTable {

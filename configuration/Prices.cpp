@@ -97,7 +97,7 @@ Panel priceButtons()
 
 Panel priceFormatNote()
 {
-    return {{1, 0}, {{Kind::Caption, "Label21", FormatNote, {0, 0}}}};
+    return {{1, 0}, {{Kind::Caption, "Label21", formatNoteText(), {0, 0}}}};
 }
 
 Panel steeringNote()

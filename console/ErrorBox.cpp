@@ -29,7 +29,7 @@ void show(const QString& message)
         reporter()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText); // messages carry port names and addresses as typed
     box.exec();

@@ -7,8 +7,10 @@
 // The application's one dialog: the error box that shows what escaped a handler.
 namespace ErrorBox {
 
-inline const QString ApplicationTitle =
-    QStringLiteral("Tunewright/Tester for Corvan (RFID Version)");
+inline QString applicationTitle()
+{
+    return QStringLiteral("Tunewright/Tester for Corvan (RFID Version)");
+}
 
 // Shows message (with the full-stop rule applied) under the application title.
 void show(const QString& message);

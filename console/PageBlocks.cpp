@@ -32,7 +32,7 @@ Panel generalButtons(std::initializer_list<GeneralButton> buttons, Cell at, bool
 
 Panel formatNote(Cell at)
 {
-    return {at, {caption(FormatNote, {0, 0})}};
+    return {at, {caption(formatNoteText(), {0, 0})}};
 }
 
 Panel conversionNote(Cell at)

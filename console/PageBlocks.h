@@ -9,8 +9,10 @@
 namespace pages {
 
 // Amounts are entered in cents.
-inline const QString FormatNote =
-    QStringLiteral("Format: \n5 = .05 dollars\n100 = 1.00 dollars\n2000 = 20.00 dollars");
+inline QString formatNoteText()
+{
+    return QStringLiteral("Format: \n5 = .05 dollars\n100 = 1.00 dollars\n2000 = 20.00 dollars");
+}
 
 // A read or save button that starts the general read or write sequence.
 struct GeneralButton {

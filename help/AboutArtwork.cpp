@@ -67,13 +67,11 @@ void drawProductName(QPainter& painter, bool darkBackground)
 
 } // namespace
 
-AboutArtwork::AboutArtwork(Picture picture, QWidget* parent) : QWidget(parent), m_picture(picture)
-{
-}
+AboutArtwork::AboutArtwork(Picture picture, QWidget* parent) : QWidget(parent), picture_(picture) {}
 
 QSize AboutArtwork::sizeHint() const
 {
-    return m_picture == Picture::Emblem ? EmblemSize : ProductNameSize;
+    return picture_ == Picture::Emblem ? EmblemSize : ProductNameSize;
 }
 
 void AboutArtwork::paintEvent(QPaintEvent*)
@@ -82,7 +80,7 @@ void AboutArtwork::paintEvent(QPaintEvent*)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const QSizeF natural = sizeHint();
     painter.scale(width() / natural.width(), height() / natural.height()); // stretched to the box
-    if (m_picture == Picture::Emblem)
+    if (picture_ == Picture::Emblem)
         drawEmblem(painter);
     else
         drawProductName(painter, palette().color(backgroundRole()).lightness() < 128);

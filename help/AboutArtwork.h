@@ -18,5 +18,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const Picture m_picture;
+    const Picture picture_;
 };

@@ -3,6 +3,6 @@
 #include "help/FileVersion.h"
 
 TExeInfo::TExeInfo(QObject* parent)
-    : QObject(parent), m_fileVersion(QString::fromUtf8(executableFileVersion()))
+    : QObject(parent), fileVersion_(QString::fromUtf8(executableFileVersion()))
 {
 }

@@ -11,8 +11,8 @@ public:
     explicit TExeInfo(QObject* parent = nullptr);
 
     // The file version string; empty when the executable carries none.
-    QString FileVersion() const { return m_fileVersion; }
+    QString FileVersion() const { return fileVersion_; }
 
 private:
-    const QString m_fileVersion;
+    const QString fileVersion_;
 };

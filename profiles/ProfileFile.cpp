@@ -32,7 +32,7 @@ QByteArray encode(const Profile& profile)
     QJsonObject source;
     for (const SourceField& f : SourceFields)
         source.insert(QString::fromLatin1(f.key), profile.source.*f.text);
-    QJsonObject document{{QStringLiteral("format"), FormatName},
+    QJsonObject document{{QStringLiteral("format"), formatName()},
                          {QStringLiteral("version"), FormatVersion},
                          {QStringLiteral("source"), source},
                          {QStringLiteral("settings"), profile.settings}};
@@ -60,10 +60,10 @@ std::optional<Profile> decode(const QByteArray& bytes, const QWidget& screen, QS
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
     const QJsonObject root = document.object();
     if (parse.error != QJsonParseError::NoError || !document.isObject() ||
-        root.value(QStringLiteral("format")).toString() != FormatName)
+        root.value(QStringLiteral("format")).toString() != formatName())
         return refuse(QStringLiteral("the file is not a settings profile (its \"format\" is "
                                      "not \"%1\")")
-                          .arg(FormatName));
+                          .arg(formatName()));
 
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble() || version.toDouble() < 1 ||

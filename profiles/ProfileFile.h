@@ -9,7 +9,10 @@ class QWidget;
 
 namespace profiles {
 
-inline const QString FormatName = QStringLiteral("tunewright-settings-profile");
+inline QString formatName()
+{
+    return QStringLiteral("tunewright-settings-profile");
+}
 constexpr int FormatVersion = 1;
 constexpr qint64 MaxFileSize = 1 << 20; // bytes; a profile is about 1.5 kB
 

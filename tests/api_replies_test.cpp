@@ -105,14 +105,14 @@ TEST_F(ApiReplies, EscrowStatusReadsTheFirstByteRawOrAsDigit)
 
 TEST_F(ApiReplies, CashLimitReplyLeavesTheGeneralPageAlone)
 {
-    auto* maxCash = screen->findChild<SpinEdit*>(QStringLiteral("MaxCash"));
-    const QString before = maxCash ? maxCash->text() : QString();
+    auto* maxCash = control<SpinEdit>("MaxCash");
+    ASSERT_NE(maxCash, nullptr);
+    const QString before = maxCash->text();
     connectPort();
     control<QPushButton>("bReadMaxCash")->click();
 
     reply(replyFrame("4321"));
 
     EXPECT_EQ(labelText("ReadMaxCashValue"), "4321");
-    if (!maxCash) GTEST_SKIP() << "no MaxCash on the General page in this build to compare";
     EXPECT_EQ(maxCash->text(), before);
 }

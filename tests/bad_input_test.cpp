@@ -1,5 +1,6 @@
 #include "console/ErrorBox.h"
 #include "link/Unit2.h"
+#include "support/CaseName.h"
 #include "support/ConsoleFixture.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/SpinEdit.h"
@@ -263,7 +264,8 @@ TEST_P(FrameReply, IsTakenInOnceWithinTheBuffer)
     EXPECT_EQ(screen->Payload[TMainScreen::EtxIndex], 0x03);
 }
 
-INSTANTIATE_TEST_SUITE_P(BadFrames, FrameReply, ::testing::ValuesIn(FrameCases));
+INSTANTIATE_TEST_SUITE_P(BadFrames, FrameReply, ::testing::ValuesIn(FrameCases),
+                         [](const auto& info) { return caseName(info.param.what); });
 
 // Text replies are shown whole up to their first NUL, however long.
 TEST_F(BadInput, TextRepliesOfAnyLengthAndWithNulBytes)

@@ -88,8 +88,8 @@ TEST_F(PagesBlocks, ConverterReferenceShowsAnAddressAndDoesNothingOnClick)
 
 TEST_F(PagesBlocks, GeneralPageClockRunsAndItsDateEditOpensACalendar)
 {
-    auto* clock = screen->findChild<QLabel*>("LMDClock1");
-    if (!clock) GTEST_SKIP() << "the General page builder does not place them yet";
+    auto* clock = control<QLabel>("LMDClock1");
+    ASSERT_NE(clock, nullptr);
 
     const QRegularExpression timeOfDay(R"(^\d\d:\d\d:\d\d$)");
     EXPECT_TRUE(timeOfDay.match(clock->text()).hasMatch()) << clock->text().toStdString();

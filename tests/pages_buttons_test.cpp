@@ -54,17 +54,6 @@ TEST_F(PagesButtons, EveryGeneralButtonStartsItsSequence)
     for (const GeneralButton& b : Buttons)
         ASSERT_NE(control<QWidget>(b.page)->findChild<QPushButton*>(b.name), nullptr) << b.name;
 
-    control<QPushButton>("ReadStatus")->click();
-    if (sentLines().isEmpty()) {
-        // Without the sequences, at least every button must be connected to something.
-        for (const GeneralButton& b : Buttons) {
-            EXPECT_TRUE(QObject::disconnect(control<QPushButton>(b.name), &QPushButton::clicked,
-                                            nullptr, nullptr))
-                << b.name;
-        }
-        GTEST_SKIP() << "the general sequences are not built in this branch";
-    }
-
     for (const GeneralButton& b : Buttons) {
         SCOPED_TRACE(b.name);
         control<QPushButton>(b.name)->click();

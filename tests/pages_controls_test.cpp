@@ -340,11 +340,6 @@ protected:
         }
         }
     }
-
-    bool generalPageBuilt() const
-    {
-        return screen->findChild<QWidget*>("General_NoActivityTimeout") != nullptr;
-    }
 };
 
 TEST_F(PagesControls, EveryNamedControlStartsAsListed)
@@ -358,7 +353,6 @@ TEST_F(PagesControls, EveryNamedControlStartsAsListed)
 
 TEST_F(PagesControls, GeneralPageControlsStartAsListed)
 {
-    if (!generalPageBuilt()) GTEST_SKIP() << "the General page builder does not place them yet";
     expectAll(generalPageControls());
 
     auto* symbols = control<QGroupBox>("LMDGroupBox1");
@@ -373,7 +367,6 @@ TEST_F(PagesControls, RadioButtonsAreExclusiveWithinTheirGroupOnly)
     control<QRadioButton>("PrinterManual")->click();
     EXPECT_FALSE(control<QRadioButton>("PrinterDisabled")->isChecked());
     EXPECT_FALSE(control<QRadioButton>("PrinterAutoPrint")->isChecked());
-    if (!generalPageBuilt()) return;
 
     EXPECT_TRUE(control<QRadioButton>("LMDRadioButton9")->isChecked());
     const auto symbols = control<QGroupBox>("LMDGroupBox1")->findChildren<QRadioButton*>();

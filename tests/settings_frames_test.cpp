@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/ConsoleFixture.h"
 #include "widgets/SpinEdit.h"
 
@@ -105,7 +106,8 @@ TEST_P(SettingsFrame, IsWrittenAndLoggedByteExactWithItsStatusText)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedFrames, SettingsFrame, ::testing::ValuesIn(FrameCases));
+INSTANTIATE_TEST_SUITE_P(WorkedFrames, SettingsFrame, ::testing::ValuesIn(FrameCases),
+                         [](const auto& info) { return caseName(info.param.what); });
 
 // The page's save button and the general write send the same: the texts the edits show.
 TEST_F(SettingsFrames, PulseButtonsAndTheGeneralWriteSendTheTextsShown)

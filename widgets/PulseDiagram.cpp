@@ -127,13 +127,13 @@ void drawDebit(QPainter& painter, const PulseDrawing& d)
 } // namespace
 
 PulseDiagram::PulseDiagram(Debit debit, QWidget* parent)
-    : QWidget(parent), m_drawing(debit == Debit::OnTrailingEdge ? TrailingEdge : LeadingEdge)
+    : QWidget(parent), drawing_(debit == Debit::OnTrailingEdge ? TrailingEdge : LeadingEdge)
 {
 }
 
 QSize PulseDiagram::sizeHint() const
 {
-    return m_drawing.size;
+    return drawing_.size;
 }
 
 void PulseDiagram::paintEvent(QPaintEvent*)
@@ -143,7 +143,7 @@ void PulseDiagram::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::white);
 
     // Scale the drawing to the widget, keeping its proportions, centred.
-    const QSizeF natural = m_drawing.size;
+    const QSizeF natural = drawing_.size;
     const qreal scale = qMin(width() / natural.width(), height() / natural.height());
     painter.translate((width() - natural.width() * scale) / 2,
                       (height() - natural.height() * scale) / 2);
@@ -153,7 +153,7 @@ void PulseDiagram::paintEvent(QPaintEvent*)
     font.setPixelSize(LabelPixels);
     painter.setFont(font);
 
-    drawSignal(painter, m_drawing);
-    drawIntervals(painter, m_drawing);
-    drawDebit(painter, m_drawing);
+    drawSignal(painter, drawing_);
+    drawIntervals(painter, drawing_);
+    drawDebit(painter, drawing_);
 }

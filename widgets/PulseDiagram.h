@@ -20,5 +20,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const PulseDrawing& m_drawing;
+    const PulseDrawing& drawing_;
 };
