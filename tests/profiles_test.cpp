@@ -104,14 +104,7 @@ protected:
     // controller.
     void newConsole()
     {
-        screen = createMainScreen();
-        screen->show();
-        auto* selector = control<PortSelector>("nrDeviceBox1");
-        selector->lineEdit()->selectAll();
-        QTest::keyClicks(selector->lineEdit(), linkPath);
-        QTest::keyClick(selector->lineEdit(), Qt::Key_Return);
-        QTest::mouseClick(control<QCheckBox>("CommON1"), Qt::LeftButton);
-        ASSERT_EQ(text("PortStatus"), "Connected");
+        connectConsole();
         driver.screen = screen.get();
     }
     // Replaces the simulator with a fresh one at factory settings, and the console with it.

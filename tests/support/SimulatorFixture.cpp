@@ -17,7 +17,11 @@ void SimulatorFixture::start(const QStringList& simulatorOptions)
     ErrorBox::setReporter([this](const QString& m) { errors << m; });
     startSimulator(simulatorOptions);
     if (HasFatalFailure()) return;
+    connectConsole();
+}
 
+void SimulatorFixture::connectConsole()
+{
     screen = createMainScreen();
     screen->show();
     auto* selector = control<PortSelector>("nrDeviceBox1");

@@ -21,6 +21,9 @@ protected:
     void start(const QStringList& simulatorOptions = {});
     // Starts corvan-sim alone, its port linked at linkPath (the same path every time).
     void startSimulator(const QStringList& simulatorOptions = {});
+    // A new console connected to the simulator that runs now, through the port row as a
+    // technician connects.
+    void connectConsole();
     // Serves events until done() holds or the wait runs out; returns done().
     bool waitUntil(const std::function<bool()>& done,
                    std::chrono::milliseconds wait = std::chrono::seconds(10));
