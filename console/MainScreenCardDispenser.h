@@ -158,12 +158,12 @@ public:
     static constexpr std::size_t EtxIndex = 254; // the last byte of Payload holds ETX
     static constexpr int ReceiveLimit = 255;     // bytes RxBuffer holds before it overflows
 
-    // One row of the dispatch table: the reply handling for one LastCommand value.
+    // One row of the dispatch table: the reply handling for the request that was sent last.
     struct DispatchRow {
-        std::uint8_t command;
+        const RequestSite* sent;
         bool needsPayload;
-        void (TMainScreen::*decode)();
-        void (TMainScreen::*chain)();
+        void (TMainScreen::*decode)() = nullptr;
+        void (TMainScreen::*chain)() = nullptr;
     };
     static const DispatchRow* findDispatchRow(std::uint8_t command);
 

@@ -14,17 +14,20 @@ using Unit2::Buffers;
 
 void TMainScreen::SendRequest(const RequestSite& site)
 {
+    Q_ASSERT(site.payload == RequestSite::Payload::Empty);
     sendFrame(site, 0);
 }
 
 void TMainScreen::SendRequest(const RequestSite& site, std::uint8_t fixedByte)
 {
+    Q_ASSERT(site.payload == RequestSite::Payload::OneByte);
     Buffers().TxFrame[4] = fixedByte;
     sendFrame(site, 1);
 }
 
 void TMainScreen::SendRequest(const RequestSite& site, const QByteArray& text)
 {
+    Q_ASSERT(site.payload == RequestSite::Payload::Text);
     // The payload and its NUL stay clear of Payload's last byte, which holds ETX.
     const auto length = std::min<std::size_t>(text.size(), Unit2::MaxPayloadLength);
     std::memcpy(Payload, text.constData(), length);

@@ -1,18 +1,16 @@
 #include "support/ConsoleFixture.h"
 
+#include "link/RequestSites.h"
 #include "link/Unit2.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
-using namespace std::chrono_literals;
-
 namespace {
 
-const RequestSite Escrow{0x80, RequestSite::Address::Frame, "80h Read Escrow - Sent", 2ms};
-const RequestSite Restore{0xFC, RequestSite::Address::Fixed01, "FCh Restore to Defaults - Sent",
-                          5ms, true};
-const RequestSite Debit{0x83, RequestSite::Address::Frame, "83h Write Debit Value - Sent"};
+constexpr const RequestSite& Escrow = sites::ReadEscrow;
+constexpr const RequestSite& Restore = sites::RestoreDefaults;
+constexpr const RequestSite& Debit = sites::WriteDebitValue;
 
 } // namespace
 
