@@ -45,7 +45,7 @@ void showFieldSlots(SpinEdit* const* bank)
 {
     const auto& fieldSlots = Unit2::Buffers().FieldSlots;
     for (int k = 0; k < BankSize; ++k) {
-        const auto length = static_cast<qsizetype>(::strnlen(fieldSlots[k], Unit2::FieldSlotSize));
+        const auto length = static_cast<qsizetype>(::strnlen(fieldSlots[k], wire::FieldSlotSize));
         bank[k]->setText(QString::fromLatin1(fieldSlots[k], length));
     }
 }

@@ -195,7 +195,8 @@ void TMainScreen::sendPortsWrite()
 {
     NetworkPort->commit();
     WebPort->commit();
-    SendRequest(sites::WritePorts, (NetworkPort->text() + QLatin1Char(',') + WebPort->text()).toLatin1());
+    SendRequest(sites::WritePorts,
+                (NetworkPort->text() + QLatin1Char(',') + WebPort->text()).toLatin1());
 }
 
 void TMainScreen::sendSubnetWrite()

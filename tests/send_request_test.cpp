@@ -100,8 +100,8 @@ TEST_F(SendRequest, TextPayloadIsCappedSoTheFrameFitsItsBuffer)
 
     ASSERT_EQ(port->writes.size(), 1);
     EXPECT_EQ(port->writes[0].size(), 256);
-    EXPECT_EQ(static_cast<std::uint8_t>(port->writes[0][3]), 250);
+    EXPECT_EQ(static_cast<std::uint8_t>(port->writes[0][wire::LengthOffset]), 250);
     EXPECT_EQ(static_cast<std::uint8_t>(port->writes[0][254]), 0x03);
-    EXPECT_EQ(screen->Payload[TMainScreen::EtxIndex], 0x03);
+    EXPECT_EQ(screen->Payload[wire::EtxIndex], 0x03);
     EXPECT_EQ(rx[0], 0x5A);
 }
