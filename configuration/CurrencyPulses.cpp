@@ -1,32 +1,19 @@
 #include "console/MainScreenCardDispenser.h"
 
+#include "link/RequestSites.h"
 #include "link/Unit2.h"
 #include "widgets/SpinEdit.h"
 
 #include <QStringList>
 
-using namespace std::chrono_literals;
-
-namespace {
-
-using Address = RequestSite::Address;
-
-// Sent by the page's own buttons and as the last step of the general read and write sequences.
-constexpr RequestSite PulseValuesRead{0x8A, Address::Fixed01,
-                                      "8Ah Read Currency Pulse Value - Sent", 5ms};
-constexpr RequestSite PulseValuesWrite{0x89, Address::Fixed01,
-                                       "89h Write Currency Pulse Value - Sent"};
-
-} // namespace
-
 void TMainScreen::bReadPulseValueClick()
 {
-    SendRequest(PulseValuesRead);
+    SendRequest(sites::ReadPulseValues);
 }
 
 void TMainScreen::sendCurrencyPulseRead()
 {
-    SendRequest(PulseValuesRead);
+    SendRequest(sites::ReadPulseValues);
 }
 
 void TMainScreen::bWritePulseValueClick()
@@ -37,7 +24,7 @@ void TMainScreen::bWritePulseValueClick()
         pulse->commit();
         texts << pulse->text();
     }
-    SendRequest(PulseValuesWrite, texts.join(QLatin1Char(',')).toLatin1());
+    SendRequest(sites::WritePulseValues, texts.join(QLatin1Char(',')).toLatin1());
 }
 
 void TMainScreen::sendCurrencyPulseWrite()
@@ -46,7 +33,7 @@ void TMainScreen::sendCurrencyPulseWrite()
     QByteArrayList values;
     for (SpinEdit* pulse : CurrencyPulse)
         values << QByteArray::number(pulse->commit());
-    SendRequest(PulseValuesWrite, values.join(','));
+    SendRequest(sites::WritePulseValues, values.join(','));
 }
 
 void TMainScreen::decodeCurrencyPulses()

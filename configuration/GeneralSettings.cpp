@@ -1,6 +1,7 @@
 #include "console/MainScreenCardDispenser.h"
 
 #include "console/ConsoleError.h"
+#include "link/RequestSites.h"
 #include "widgets/SpinEdit.h"
 
 #include <QRadioButton>
@@ -10,17 +11,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-using Address = RequestSite::Address;
-
-// The general read sequence is C2h, E6h, then the pulse-value read 8Ah; the general write
-// sequence is C3h, E7h, then the pulse-value write 89h (both last steps in CurrencyPulses.cpp).
-constexpr RequestSite SystemModeRead{0xC2, Address::Fixed01, "C2h Read System Mode - Sent", 5ms,
-                                     true};
-constexpr RequestSite CashLimitRead{0xE6, Address::Frame, "E6h Read MaxCash - Sent", 5ms};
-constexpr RequestSite SystemModeWrite{0xC3, Address::Fixed01, "C3h Write System Mode - Sent", 5ms,
-                                      true};
-constexpr RequestSite CashLimitWrite{0xE7, Address::Frame, "E7h Write MaxCash - Sent", 5ms};
 
 constexpr int NoMode = -1;
 
@@ -35,7 +25,7 @@ int systemModeOf(std::uint8_t byte, int modeCount)
 
 void TMainScreen::GeneralReadSettingsClick()
 {
-    SendRequest(SystemModeRead);
+    SendRequest(sites::ReadGeneralMode);
 }
 
 void TMainScreen::GeneralWriteSettingsClick()
@@ -50,7 +40,7 @@ void TMainScreen::GeneralWriteSettingsClick()
         throw ConsoleError("No system mode is selected. Choose Standard, Steering or TimeVend on "
                            "the \"Timing\" page.");
     }
-    SendRequest(SystemModeWrite, static_cast<std::uint8_t>(selected - modes.begin()));
+    SendRequest(sites::WriteGeneralMode, static_cast<std::uint8_t>(selected - modes.begin()));
 }
 
 void TMainScreen::decodeGeneralMode()
@@ -74,10 +64,10 @@ void TMainScreen::decodeGeneralCashLimit()
 
 void TMainScreen::sendGeneralCashLimitRead()
 {
-    SendRequest(CashLimitRead);
+    SendRequest(sites::ReadGeneralCashLimit);
 }
 
 void TMainScreen::sendGeneralCashLimitWrite()
 {
-    SendRequest(CashLimitWrite, QByteArray::number(MaxCash->commit()));
+    SendRequest(sites::WriteGeneralCashLimit, QByteArray::number(MaxCash->commit()));
 }

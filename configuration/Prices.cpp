@@ -1,6 +1,7 @@
 #include "console/MainScreenCardDispenser.h"
 
 #include "console/PageBlocks.h"
+#include "link/RequestSites.h"
 #include "link/Unit2.h"
 #include "widgets/SpinEdit.h"
 
@@ -21,12 +22,6 @@ constexpr int PricesPerColumn = 4;
 constexpr int BankGap = 12; // px between the buttons of the two banks
 constexpr SpinEdit::Bounds PriceBounds{1, MaxPrice, 5, 5};
 constexpr std::uint8_t ReadWholeBank = '0'; // the one payload byte of a read request
-
-// What each button of the page sends.
-constexpr RequestSite ReadBank1{0x91, RequestSite::Address::Frame, "91h Read Prices - Sent", 2ms};
-constexpr RequestSite ReadBank2{0x93, RequestSite::Address::Frame, "93h Read Prices - Sent", 2ms};
-constexpr RequestSite SaveBank1{0x90, RequestSite::Address::Frame, "90h Write Prices - Sent"};
-constexpr RequestSite SaveBank2{0x92, RequestSite::Address::Frame, "92h Write Prices - Sent"};
 
 // The form names of the labels "#1" to "#16" beside the prices.
 const char* const PriceLabels[] = {
@@ -50,7 +45,7 @@ void showFieldSlots(SpinEdit* const* bank)
 {
     const auto& fieldSlots = Unit2::Buffers().FieldSlots;
     for (int k = 0; k < BankSize; ++k) {
-        const auto length = static_cast<qsizetype>(::strnlen(fieldSlots[k], Unit2::FieldSlotSize));
+        const auto length = static_cast<qsizetype>(::strnlen(fieldSlots[k], wire::FieldSlotSize));
         bank[k]->setText(QString::fromLatin1(fieldSlots[k], length));
     }
 }
@@ -127,22 +122,22 @@ void TMainScreen::buildPricesPage(QWidget* page)
 
 void TMainScreen::ReadPrices1Click()
 {
-    SendRequest(ReadBank1, ReadWholeBank);
+    SendRequest(sites::ReadPrices1, ReadWholeBank);
 }
 
 void TMainScreen::ReadPrices2Click()
 {
-    SendRequest(ReadBank2, ReadWholeBank);
+    SendRequest(sites::ReadPrices2, ReadWholeBank);
 }
 
 void TMainScreen::SavePrices1Click()
 {
-    SendRequest(SaveBank1, bankText(PriceSet.data()));
+    SendRequest(sites::WritePrices1, bankText(PriceSet.data()));
 }
 
 void TMainScreen::SavePrices2Click()
 {
-    SendRequest(SaveBank2, bankText(PriceSet.data() + BankSize));
+    SendRequest(sites::WritePrices2, bankText(PriceSet.data() + BankSize));
 }
 
 void TMainScreen::PriceSet1Change()

@@ -2,22 +2,10 @@
 
 #include "configuration/WireValues.h"
 #include "help/ShowWindow.h"
+#include "link/RequestSites.h"
 #include "link/Unit2.h"
 
 #include <QCheckBox>
-
-using namespace std::chrono_literals;
-
-namespace {
-
-using Address = RequestSite::Address;
-
-// Sent only as the second step of the timing read and write sequences (Timing.cpp).
-constexpr RequestSite TimeVendRead{0xD0, Address::Fixed01, "D0h Read TimeVend Timer Value - Sent",
-                                   5ms};
-constexpr RequestSite TimeVendWrite{0xD1, Address::Fixed01, "D1h Write TimeVend Values - Sent"};
-
-} // namespace
 
 void TMainScreen::bTimeVendHelpClick()
 {
@@ -26,7 +14,7 @@ void TMainScreen::bTimeVendHelpClick()
 
 void TMainScreen::sendTimeVendRead()
 {
-    SendRequest(TimeVendRead);
+    SendRequest(sites::ReadTimeVend);
 }
 
 void TMainScreen::sendTimeVendWrite()
@@ -35,7 +23,7 @@ void TMainScreen::sendTimeVendWrite()
         QString::asprintf("%u,%u,%d", unsignedValue(TimeVendTimer), unsignedValue(TimeVendDelay),
                           TimeVendAutoVend->isChecked() ? 1 : 0)
             .toLatin1();
-    SendRequest(TimeVendWrite, payload);
+    SendRequest(sites::WriteTimeVend, payload);
 }
 
 void TMainScreen::decodeTimeVend()

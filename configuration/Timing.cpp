@@ -2,22 +2,14 @@
 
 #include "configuration/WireValues.h"
 #include "help/ShowWindow.h"
+#include "link/RequestSites.h"
 #include "link/Unit2.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 
-using namespace std::chrono_literals;
-
 namespace {
-
-using Address = RequestSite::Address;
-
-// The timing read continues with the time-vend read (D0h), the timing write with the time-vend
-// write (D1h); both in TimeVend.cpp.
-constexpr RequestSite TimingsRead{0x99, Address::Frame, "99h Read Timings1 - Sent", 2ms};
-constexpr RequestSite TimingsWrite{0x9A, Address::Frame, "9Ah Write Timings1 - Sent"};
 
 // The page reads and writes opto-pulse input #1 only.
 constexpr char OptoPulsePosition[] = "1";
@@ -32,7 +24,7 @@ void enableVendGroups(QGroupBox* optoPulse, QGroupBox* timeVend, bool timeVendin
 
 void TMainScreen::TimingReadClick()
 {
-    SendRequest(TimingsRead, QByteArray(OptoPulsePosition));
+    SendRequest(sites::ReadTimings, QByteArray(OptoPulsePosition));
 }
 
 void TMainScreen::TimingSaveClick()
@@ -44,7 +36,7 @@ void TMainScreen::TimingSaveClick()
             .toLatin1();
     // The technician sees the values as text above the frame that carries them.
     DataSentBuffer->appendPlainText(QString::fromLatin1(payload));
-    SendRequest(TimingsWrite, payload);
+    SendRequest(sites::WriteTimings, payload);
 }
 
 void TMainScreen::ModeStandardClick()

@@ -3,6 +3,7 @@
 #include "console/ErrorBox.h"
 #include "link/BufferGuards.h"
 #include "link/RequestSite.h"
+#include "link/Wire.h"
 
 #include <QByteArray>
 #include <QWidget>
@@ -142,28 +143,25 @@ public:
     std::int32_t RxCount = 0;
     std::int32_t RxIndex = 0;
     std::uint8_t LastCommand = 0;
-    std::uint8_t FrameStx = 0x02;
+    std::uint8_t FrameStx = wire::Stx;
     std::uint8_t FrameAddress = 0x01;
     std::uint8_t FrameCommand = 0x30;
     std::uint32_t PayloadLength = 0;
 #ifdef TUNEWRIGHT_GUARD_BUFFERS
     alignas(8) std::uint8_t guardBeforePayload[BufferGuards::Size];
 #endif
-    std::uint8_t Payload[255] = {};
+    std::uint8_t Payload[wire::PayloadSize] = {};
 #ifdef TUNEWRIGHT_GUARD_BUFFERS
     std::uint8_t guardAfterPayload[BufferGuards::Size]; // from the byte right after Payload
 #endif
     std::uint8_t RxChecksum = 0;
 
-    static constexpr std::size_t EtxIndex = 254; // the last byte of Payload holds ETX
-    static constexpr int ReceiveLimit = 255;     // bytes RxBuffer holds before it overflows
-
-    // One row of the dispatch table: the reply handling for one LastCommand value.
+    // One row of the dispatch table: the reply handling for the request that was sent last.
     struct DispatchRow {
-        std::uint8_t command;
+        const RequestSite* sent;
         bool needsPayload;
-        void (TMainScreen::*decode)();
-        void (TMainScreen::*chain)();
+        void (TMainScreen::*decode)() = nullptr;
+        void (TMainScreen::*chain)() = nullptr;
     };
     static const DispatchRow* findDispatchRow(std::uint8_t command);
 

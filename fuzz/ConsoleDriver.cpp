@@ -244,12 +244,12 @@ void ConsoleDriver::reset()
     s.RxCount = 0;
     s.RxIndex = 0;
     s.LastCommand = 0;
-    s.FrameStx = 0x02;
+    s.FrameStx = wire::Stx;
     s.FrameAddress = 0x01;
     s.FrameCommand = 0x30;
     s.PayloadLength = 0;
     std::fill(std::begin(s.Payload), std::end(s.Payload), 0);
-    s.Payload[TMainScreen::EtxIndex] = 0x03;
+    s.Payload[wire::EtxIndex] = wire::Etx;
     s.RxChecksum = 0;
     errorsShown_ = 0;
     QCoreApplication::sendPostedEvents();
@@ -409,13 +409,13 @@ void ConsoleDriver::checkInvariants()
     const TMainScreen& s = *screen_;
     if (s.RxCount < waitedAt_) waitedAt_ = -1; // emptied or overflowed: no longer that wait
     const auto& b = Unit2::Buffers();
-    if (s.RxCount < 0 || s.RxCount > TMainScreen::ReceiveLimit) broken("RxCount within RxBuffer");
-    if (s.RxIndex < 0 || s.RxIndex > int(Unit2::FrameBufferSize)) broken("RxIndex in RxBuffer");
-    if (s.PayloadLength > Unit2::MaxPayloadLength) broken("PayloadLength at most 250");
-    if (s.Payload[TMainScreen::EtxIndex] != 0x03) broken("Payload's last byte holds ETX");
-    if (s.FrameStx != 0x02) broken("FrameStx is STX");
+    if (s.RxCount < 0 || s.RxCount > int(wire::ReceiveLimit)) broken("RxCount within RxBuffer");
+    if (s.RxIndex < 0 || s.RxIndex > int(wire::BufferSize)) broken("RxIndex in RxBuffer");
+    if (s.PayloadLength > wire::MaxPayloadLength) broken("PayloadLength at most 250");
+    if (s.Payload[wire::EtxIndex] != wire::Etx) broken("Payload's last byte holds ETX");
+    if (s.FrameStx != wire::Stx) broken("FrameStx is STX");
     if (!terminatedWithin(b.HexText, Unit2::HexTextSize)) broken("HexText NUL-terminated");
     for (const auto& slot : b.FieldSlots) {
-        if (!terminatedWithin(slot, Unit2::FieldSlotSize)) broken("field slot NUL-terminated");
+        if (!terminatedWithin(slot, wire::FieldSlotSize)) broken("field slot NUL-terminated");
     }
 }

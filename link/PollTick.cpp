@@ -11,8 +11,9 @@ using Unit2::Buffers;
 
 namespace {
 
-constexpr int HeaderLength = 4; // STX ADD CMD LEN
-constexpr int FrameOverhead = 6;
+constexpr int HeaderLength = static_cast<int>(wire::HeaderLength);
+constexpr int FrameOverhead = static_cast<int>(wire::FrameOverhead);
+constexpr int ReceiveLimit = static_cast<int>(wire::ReceiveLimit);
 
 } // namespace
 
@@ -21,14 +22,15 @@ void TMainScreen::Timer1Timer()
     FrameAddress = 0x01;
     if (RxCount < FrameOverhead) return;
 
-    FrameStx = 0x02;
+    FrameStx = wire::Stx;
     const auto& rx = Buffers().RxBuffer;
     const int start = Unit2::FindFrameStart(RxCount, rx);
-    const int limit = static_cast<int>(Unit2::FrameBufferSize);
-    const int length = start + 3 < limit ? rx[start + 3] : 0;
+    const int limit = static_cast<int>(wire::BufferSize);
+    const int lengthAt = start + static_cast<int>(wire::LengthOffset);
+    const int length = lengthAt < limit ? rx[lengthAt] : 0;
     const bool headerIn = RxCount >= start + HeaderLength;
     const bool complete = RxCount >= start + length + FrameOverhead;
-    const bool fits = length <= static_cast<int>(Unit2::MaxPayloadLength) &&
+    const bool fits = length <= static_cast<int>(wire::MaxPayloadLength) &&
                       start + length + FrameOverhead <= limit;
     // RxBuffer holds 255 bytes, so a frame that would end on its 256th never completes.
     const bool canComplete = start + length + FrameOverhead <= ReceiveLimit;
@@ -54,7 +56,7 @@ void TMainScreen::takeInFrame(int start)
 
     auto& b = Buffers();
     // Positions not yet written by this reply hold older bytes; all lie within RxBuffer.
-    RxIndex = start + 1;
+    RxIndex = start + static_cast<std::int32_t>(wire::AddressOffset);
     FrameAddress = b.RxBuffer[RxIndex++];
     FrameCommand = b.RxBuffer[RxIndex++];
     PayloadLength = b.RxBuffer[RxIndex++];
@@ -67,19 +69,20 @@ void TMainScreen::takeInFrame(int start)
     RxChecksum = b.RxBuffer[RxIndex];
 
     std::uint8_t* frame = b.TxFrame;
-    frame[0] = FrameStx;
-    frame[1] = FrameAddress;
-    frame[2] = FrameCommand;
-    frame[3] = static_cast<std::uint8_t>(PayloadLength);
-    std::memcpy(frame + 4, Payload, PayloadLength);
-    frame[4 + PayloadLength] = Payload[EtxIndex];
-    frame[5 + PayloadLength] = RxChecksum;
+    frame[wire::StxOffset] = FrameStx;
+    frame[wire::AddressOffset] = FrameAddress;
+    frame[wire::CommandOffset] = FrameCommand;
+    frame[wire::LengthOffset] = static_cast<std::uint8_t>(PayloadLength);
+    std::memcpy(frame + wire::PayloadOffset, Payload, PayloadLength);
+    frame[wire::etxOffset(PayloadLength)] = Payload[wire::EtxIndex];
+    frame[wire::checksumOffset(PayloadLength)] = RxChecksum;
 
-    if (Unit2::XorChecksum(frame, PayloadLength + 5) != RxChecksum)
+    const auto frameLength = static_cast<std::uint32_t>(wire::frameLength(PayloadLength));
+    if (Unit2::XorChecksum(frame, wire::checksumOffset(PayloadLength)) != RxChecksum)
         CommStatus->setText(QStringLiteral("Bad Received CheckSum."));
-    recordFrame(replyVerdict(start), frame, PayloadLength + 6);
-    ReceivedLength->setText(QString::number(PayloadLength + 6));
-    Unit2::FormatHexDump(PayloadLength + 6);
+    recordFrame(replyVerdict(start), frame, frameLength);
+    ReceivedLength->setText(QString::number(frameLength));
+    Unit2::FormatHexDump(frameLength);
     appendLog(DataReceivedBuffer);
     if (PayloadLength != 0)
         std::strcpy(reinterpret_cast<char*>(frame), reinterpret_cast<const char*>(Payload));
@@ -128,7 +131,7 @@ int TMainScreen::SplitFields(int fieldCount, char* flag)
     const char* p = text; // NUL-terminated by the tick
     int found = 0;
     const int wanted = fieldCount + (flag ? 1 : 0);
-    while (found < wanted && found < static_cast<int>(Unit2::FieldSlotCount)) {
+    while (found < wanted && found < static_cast<int>(wire::FieldSlotCount)) {
         while (*p != '\0' && std::isspace(static_cast<unsigned char>(*p)))
             ++p;
         if (*p == '\0') break;
@@ -139,7 +142,7 @@ int TMainScreen::SplitFields(int fieldCount, char* flag)
         // A field longer than a slot keeps its first 11 characters.
         std::size_t n = 0;
         while (*p != '\0' && !std::isspace(static_cast<unsigned char>(*p))) {
-            if (n < Unit2::FieldSlotSize - 1) fieldSlots[found][n++] = *p;
+            if (n < wire::FieldLength) fieldSlots[found][n++] = *p;
             ++p;
         }
         fieldSlots[found][n] = '\0';

@@ -38,8 +38,8 @@ void TMainScreen::FormCreate()
     nrComm1->setActive(false);
     CommON1->setChecked(false);
     FrameAddress = 0x01;
-    FrameStx = 0x02;
-    Payload[EtxIndex] = 0x03;
+    FrameStx = wire::Stx;
+    Payload[wire::EtxIndex] = wire::Etx;
     DataSentBuffer->clear();
     DataReceivedBuffer->clear();
     nrComm1->setBaudRate(19200);
@@ -124,7 +124,7 @@ void TMainScreen::nrComm1AfterReceive(const QByteArray& bytes)
 {
     auto& rx = Unit2::Buffers().RxBuffer;
     for (const char byte : bytes) {
-        if (RxCount > ReceiveLimit - 1) {
+        if (RxCount >= static_cast<int>(wire::ReceiveLimit)) {
             // Overflow: the first six bytes held stay and count as received; the rest is dropped.
             RxCount = 6;
             return;

@@ -14,40 +14,43 @@ using Unit2::Buffers;
 
 void TMainScreen::SendRequest(const RequestSite& site)
 {
+    Q_ASSERT(site.payload == RequestSite::Payload::Empty);
     sendFrame(site, 0);
 }
 
 void TMainScreen::SendRequest(const RequestSite& site, std::uint8_t fixedByte)
 {
-    Buffers().TxFrame[4] = fixedByte;
+    Q_ASSERT(site.payload == RequestSite::Payload::OneByte);
+    Buffers().TxFrame[wire::PayloadOffset] = fixedByte;
     sendFrame(site, 1);
 }
 
 void TMainScreen::SendRequest(const RequestSite& site, const QByteArray& text)
 {
+    Q_ASSERT(site.payload == RequestSite::Payload::Text);
     // The payload and its NUL stay clear of Payload's last byte, which holds ETX.
-    const auto length = std::min<std::size_t>(text.size(), Unit2::MaxPayloadLength);
+    const auto length = std::min<std::size_t>(text.size(), wire::MaxPayloadLength);
     std::memcpy(Payload, text.constData(), length);
     Payload[length] = 0;
     PayloadLength = static_cast<std::uint32_t>(length);
-    std::memcpy(Buffers().TxFrame + 4, Payload, length);
+    std::memcpy(Buffers().TxFrame + wire::PayloadOffset, Payload, length);
     sendFrame(site, PayloadLength);
 }
 
 void TMainScreen::sendFrame(const RequestSite& site, std::uint32_t length)
 {
     std::uint8_t* frame = Buffers().TxFrame;
-    frame[0] = FrameStx;
-    frame[1] = site.address == RequestSite::Address::Frame ? FrameAddress : 0x01;
+    const auto frameLength = static_cast<std::uint32_t>(wire::frameLength(length));
+    frame[wire::StxOffset] = FrameStx;
+    frame[wire::AddressOffset] = site.address == RequestSite::Address::Frame ? FrameAddress : 0x01;
     LastCommand = site.command;
-    frame[2] = site.command;
-    frame[3] = static_cast<std::uint8_t>(length);
-    frame[4 + length] = Payload[EtxIndex];
-    frame[5 + length] = Unit2::XorChecksum(frame, length + 5);
+    frame[wire::CommandOffset] = site.command;
+    frame[wire::LengthOffset] = static_cast<std::uint8_t>(length);
+    frame[wire::etxOffset(length)] = Payload[wire::EtxIndex];
+    frame[wire::checksumOffset(length)] = Unit2::XorChecksum(frame, wire::checksumOffset(length));
     // The zero after CHK is only laid where TxFrame has room; a 250-byte payload fills it.
-    if (6 + length < Unit2::FrameBufferSize) frame[6 + length] = 0;
+    if (frameLength < wire::BufferSize) frame[frameLength] = 0;
 
-    const std::uint32_t frameLength = length + 6;
     Unit2::FormatHexDump(frameLength);
     if (site.emptiesLogs) {
         DataSentBuffer->clear();

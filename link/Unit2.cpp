@@ -50,8 +50,7 @@ std::uint8_t XorChecksum(const std::uint8_t* data, std::size_t count)
 std::int32_t FindFrameStart(std::size_t count, const std::uint8_t* data)
 {
     for (std::size_t i = 0; i < count; ++i) {
-        if (data[i] == 0x02)
-            return static_cast<std::int32_t>(i);
+        if (data[i] == wire::Stx) return static_cast<std::int32_t>(i);
     }
     return 0;
 }
@@ -68,7 +67,7 @@ void FormatHexDump(std::size_t count)
     if (count == 0)
         return;
     SharedBuffers& b = Buffers();
-    count = std::min(count, FrameBufferSize);
+    count = std::min(count, wire::BufferSize);
     char* out = b.HexText;
     for (std::size_t i = 0; i < count; ++i) {
         ByteToHex(b.TxFrame[i], out[0], out[1]);

@@ -1,22 +1,18 @@
 #pragma once
 
 #include "link/BufferGuards.h"
+#include "link/Wire.h"
 
 #include <cstddef>
 #include <cstdint>
 
 // Frame helpers and the shared buffers that frames are built, parsed and rendered in.
 //
-// A frame is <STX><ADD><CMD><LEN><DTA...><ETX><CHK>, LEN+6 bytes, CHK being the XOR of every
-// byte from STX through ETX. The helpers never read or write outside the buffers, whatever
-// counts they are given.
+// The frame layout is in link/Wire.h. The helpers never read or write outside the buffers,
+// whatever counts they are given.
 namespace Unit2 {
 
 constexpr std::size_t HexTextSize = 1024;
-constexpr std::size_t FrameBufferSize = 256;
-constexpr std::size_t FieldSlotCount = 8;
-constexpr std::size_t FieldSlotSize = 12; // 11 characters and a NUL
-constexpr std::size_t MaxPayloadLength = 250; // LEN+6 must fit in FrameBufferSize
 
 // The one static block of shared buffers, zero at start-up.
 struct SharedBuffers {
@@ -24,15 +20,15 @@ struct SharedBuffers {
 #ifdef TUNEWRIGHT_GUARD_BUFFERS
     alignas(8) std::uint8_t guardAfterHexText[BufferGuards::Size];
 #endif
-    std::uint8_t TxFrame[FrameBufferSize];
+    std::uint8_t TxFrame[wire::BufferSize];
 #ifdef TUNEWRIGHT_GUARD_BUFFERS
     alignas(8) std::uint8_t guardAfterTxFrame[BufferGuards::Size];
 #endif
-    std::uint8_t RxBuffer[FrameBufferSize];
+    std::uint8_t RxBuffer[wire::BufferSize];
 #ifdef TUNEWRIGHT_GUARD_BUFFERS
     alignas(8) std::uint8_t guardAfterRxBuffer[BufferGuards::Size];
 #endif
-    char FieldSlots[FieldSlotCount][FieldSlotSize];
+    char FieldSlots[wire::FieldSlotCount][wire::FieldSlotSize];
 #ifdef TUNEWRIGHT_GUARD_BUFFERS
     alignas(8) std::uint8_t guardAfterFieldSlots[BufferGuards::Size];
 

@@ -1,4 +1,6 @@
 #include "console/MainScreenCardDispenser.h"
+
+#include "link/RequestSites.h"
 #include "link/Unit2.h"
 #include "widgets/AccessibleName.h"
 #include "widgets/IpAddressEdit.h"
@@ -16,20 +18,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using enum RequestSite::Address;
-
-// What the "Network" page sends. Read: B3h, then each non-empty reply sends the next of B5h, B7h,
-// B9h, BAh to 01h. Write: B2h, then any reply sends the next of B4h, B6h, B8h to the address the
-// reply came from.
-constexpr RequestSite ReadIpAddress{0xB3, Frame, "B3h Read Network IP Address - Sent", 2ms};
-constexpr RequestSite ReadPorts{0xB5, Fixed01, "B5 - Read Web Port - Sent", 5ms};
-constexpr RequestSite ReadSubnet{0xB7, Fixed01, "B7h - Read Subnet Address - Sent", 5ms};
-constexpr RequestSite ReadGateway{0xB9, Fixed01, "B9h - Read Gateway Address - Sent", 5ms};
-constexpr RequestSite ReadMacAddress{0xBA, Fixed01, "BAh - Read MAC Address - Sent", 5ms};
-constexpr RequestSite WriteIpAddress{0xB2, Frame, "B2h Write Nework IP Address - Sent"};
-constexpr RequestSite WritePorts{0xB4, Frame, "B4h Write Nework Port & Web Port - Sent"};
-constexpr RequestSite WriteSubnet{0xB6, Frame, "B6h Write Subnet Address"};
-constexpr RequestSite WriteGateway{0xB8, Frame, "B8h Write Gateway - Sent"};
 
 constexpr SpinEdit::Bounds PortBounds{10, 65000, 1, 5, 0};
 constexpr int AddressWidth = 110; // px, room for 255.255.255.255
@@ -140,7 +128,7 @@ void TMainScreen::buildNetworkPage(QWidget* page)
 
 void TMainScreen::NetworkReadSettingsClick()
 {
-    SendRequest(ReadIpAddress);
+    SendRequest(sites::ReadIpAddress);
 }
 
 void TMainScreen::NetworkSaveSettingsClick()
@@ -151,7 +139,7 @@ void TMainScreen::NetworkSaveSettingsClick()
         edit->commit();
     for (SpinEdit* edit : {NetworkPort, WebPort})
         edit->commit();
-    SendRequest(WriteIpAddress, addressText(IPAddress));
+    SendRequest(sites::WriteIpAddress, addressText(IPAddress));
 }
 
 // An address the edit refuses throws out of the decoder, which ends the read sequence there.
@@ -185,37 +173,38 @@ void TMainScreen::decodeMacAddress()
 
 void TMainScreen::sendPortsRead()
 {
-    SendRequest(ReadPorts);
+    SendRequest(sites::ReadPorts);
 }
 
 void TMainScreen::sendSubnetRead()
 {
-    SendRequest(ReadSubnet);
+    SendRequest(sites::ReadSubnet);
 }
 
 void TMainScreen::sendGatewayRead()
 {
-    SendRequest(ReadGateway);
+    SendRequest(sites::ReadGateway);
 }
 
 void TMainScreen::sendMacAddressRead()
 {
-    SendRequest(ReadMacAddress);
+    SendRequest(sites::ReadMacAddress);
 }
 
 void TMainScreen::sendPortsWrite()
 {
     NetworkPort->commit();
     WebPort->commit();
-    SendRequest(WritePorts, (NetworkPort->text() + QLatin1Char(',') + WebPort->text()).toLatin1());
+    SendRequest(sites::WritePorts,
+                (NetworkPort->text() + QLatin1Char(',') + WebPort->text()).toLatin1());
 }
 
 void TMainScreen::sendSubnetWrite()
 {
-    SendRequest(WriteSubnet, addressText(Subnet));
+    SendRequest(sites::WriteSubnet, addressText(Subnet));
 }
 
 void TMainScreen::sendGatewayWrite()
 {
-    SendRequest(WriteGateway, addressText(Gateway));
+    SendRequest(sites::WriteGateway, addressText(Gateway));
 }

@@ -1,22 +1,11 @@
 #include "console/MainScreenCardDispenser.h"
 
+#include "link/RequestSites.h"
 #include "widgets/SpinEdit.h"
 
 #include <QLabel>
-#include <chrono>
 
 namespace {
-
-using namespace std::chrono_literals;
-using Address = RequestSite::Address;
-
-// What the card value buttons send.
-constexpr RequestSite ReadEscrowSite{0x80, Address::Frame, "80h Read Escrow - Sent", 2ms};
-constexpr RequestSite DebitSite{0x83, Address::Frame, "83h Write Debit Value - Sent"};
-constexpr RequestSite CreditSite{0x84, Address::Frame, "84h Write Credit Value - Sent"};
-constexpr RequestSite EscrowStatusSite{0xAD, Address::Fixed01, "ADh Read Escrow Status - Sent",
-                                       5ms};
-constexpr RequestSite CloseCardSite{0xEE, Address::Frame, "EEh Close CC Trans. - Sent", 2ms};
 
 // The escrow states; the controller reports each as a raw byte or as its digit.
 struct EscrowState {
@@ -35,27 +24,27 @@ constexpr EscrowState EscrowStates[] = {
 
 void TMainScreen::bEscrowClick()
 {
-    SendRequest(ReadEscrowSite);
+    SendRequest(sites::ReadEscrow);
 }
 
 void TMainScreen::bDebitValueClick()
 {
-    SendRequest(DebitSite, QByteArray::number(DebitValue->commit()));
+    SendRequest(sites::WriteDebitValue, QByteArray::number(DebitValue->commit()));
 }
 
 void TMainScreen::CreditValueClick()
 {
-    SendRequest(CreditSite, QByteArray::number(CreditValue->commit()));
+    SendRequest(sites::WriteCreditValue, QByteArray::number(CreditValue->commit()));
 }
 
 void TMainScreen::bReadEscrowClick()
 {
-    SendRequest(EscrowStatusSite);
+    SendRequest(sites::ReadEscrowStatus);
 }
 
 void TMainScreen::LMDSpeedButton16Click()
 {
-    SendRequest(CloseCardSite);
+    SendRequest(sites::CloseCardTransaction);
 }
 
 void TMainScreen::decodeEscrow()

@@ -248,7 +248,7 @@ std::optional<Bytes> Controller::answer(std::span<const std::uint8_t> request)
     if (!isFrame(request)) return std::nullopt;
     const std::uint8_t address = request[AddressOffset];
     const std::size_t length = request[LengthOffset];
-    if (Unit2::XorChecksum(request.data(), length + FrameOverhead - 1) != request.back())
+    if (Unit2::XorChecksum(request.data(), wire::checksumOffset(length)) != request.back())
         return buildFrame(address, BadChecksum, {});
     const std::string_view payload(reinterpret_cast<const char*>(request.data()) + PayloadOffset,
                                    length);

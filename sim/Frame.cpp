@@ -23,10 +23,10 @@ Bytes buildFrame(std::uint8_t address, std::uint8_t command, std::string_view pa
 
 bool isFrame(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.size() < FrameOverhead || bytes[0] != Stx) return false;
+    if (bytes.size() < FrameOverhead || bytes[wire::StxOffset] != Stx) return false;
     const std::size_t length = bytes[LengthOffset];
     return length <= MaxPayloadLength && bytes.size() == length + FrameOverhead &&
-           bytes[PayloadOffset + length] == Etx;
+           bytes[wire::etxOffset(length)] == Etx;
 }
 
 std::string toHex(std::span<const std::uint8_t> bytes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/Wire.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,23 +13,21 @@ namespace CorvanSim {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint8_t Stx = 0x02;
-constexpr std::uint8_t Etx = 0x03;
+// The frame layout is the console's own (link/Wire.h).
+using wire::AddressOffset;
+using wire::CommandOffset;
+using wire::Etx;
+using wire::FrameOverhead;
+using wire::LengthOffset;
+using wire::MaxPayloadLength;
+using wire::PayloadOffset;
+using wire::Stx;
 
 // Response bytes the controller puts where a request has its command.
-constexpr std::uint8_t Ack = 0x06;
-constexpr std::uint8_t Nak = 0x15;
+using wire::Ack;
+using wire::Nak;
 constexpr std::uint8_t BadChecksum = 0xFF;
 constexpr std::uint8_t UnknownCommand = 0xFE;
-
-constexpr std::size_t FrameOverhead = 6; // STX, ADD, CMD, LEN, ETX, CHK
-constexpr std::size_t MaxPayloadLength = 250;
-
-// Offsets of the header bytes in a frame.
-constexpr std::size_t AddressOffset = 1;
-constexpr std::size_t CommandOffset = 2;
-constexpr std::size_t LengthOffset = 3;
-constexpr std::size_t PayloadOffset = 4;
 
 // Lays out <STX><ADD><CMD><LEN><DTA><ETX><CHK>; a payload beyond the maximum is cut to it.
 Bytes buildFrame(std::uint8_t address, std::uint8_t command, std::string_view payload);

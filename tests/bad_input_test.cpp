@@ -261,7 +261,7 @@ TEST_P(FrameReply, IsTakenInOnceWithinTheBuffer)
     EXPECT_EQ(labelText("Escrow"), c.escrow);
     tick();
     EXPECT_EQ(receivedLines().size(), 1);
-    EXPECT_EQ(screen->Payload[TMainScreen::EtxIndex], 0x03);
+    EXPECT_EQ(screen->Payload[wire::EtxIndex], 0x03);
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFrames, FrameReply, ::testing::ValuesIn(FrameCases),

@@ -64,5 +64,5 @@ TEST(FrameHexDump, CountZeroKeepsPreviousTextAndCountIsBoundedByTheFrameBuffer)
     EXPECT_STREQ(Unit2::Buffers().HexText, "02 01 ");
 
     Unit2::FormatHexDump(100000);
-    EXPECT_EQ(std::strlen(Unit2::Buffers().HexText), 3 * Unit2::FrameBufferSize);
+    EXPECT_EQ(std::strlen(Unit2::Buffers().HexText), 3 * wire::BufferSize);
 }

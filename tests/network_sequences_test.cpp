@@ -128,8 +128,8 @@ TEST_F(NetworkSequence, WriteSequenceGoesOnWhateverTheReply)
 {
     const std::pair<const char*, QByteArray> replies[] = {
         {"empty acknowledgement", replyFrame({})},
-        {"empty NAK", replyFrame({}, 0x01, 0x15)},
-        {"NAK with text", replyFrame("ERR", 0x01, 0x15)},
+        {"empty NAK", replyFrame({}, 0x01, wire::Nak)},
+        {"NAK with text", replyFrame("ERR", 0x01, wire::Nak)},
     };
     const QStringList writeFrames(std::begin(WriteFrames), std::end(WriteFrames));
     for (const auto& [kind, reply] : replies) {
@@ -152,7 +152,7 @@ TEST_F(NetworkSequence, EmptyReplyEndsReadSequence)
 {
     const std::pair<const char*, QByteArray> replies[] = {
         {"acknowledgement", replyFrame({})},
-        {"NAK", replyFrame({}, 0x01, 0x15)},
+        {"NAK", replyFrame({}, 0x01, wire::Nak)},
     };
     for (int step = 0; step < 4; ++step) {
         for (const auto& [kind, reply] : replies) {
@@ -172,7 +172,7 @@ TEST_F(NetworkSequence, EmptyReplyEndsReadSequence)
 TEST_F(NetworkSequence, NakWithAddressStillDecoded)
 {
     press("NetworkReadSettings");
-    answer(replyFrame("10.0.0.9", 0x01, 0x15));
+    answer(replyFrame("10.0.0.9", 0x01, wire::Nak));
     EXPECT_EQ(shown("IPAddress"), "10.0.0.9");
     EXPECT_EQ(lastWrite(), ReadFrames[1]);
 }

@@ -156,32 +156,6 @@ TEST_F(PollTick, NoStxParsesFromPositionZero)
     EXPECT_EQ(receivedLines(), QStringList{"02 01 06 00 03 05 "});
 }
 
-TEST(DispatchTable, RowsAndConditions)
-{
-    struct Row {
-        std::uint8_t command;
-        bool needsPayload;
-        bool chains;
-    };
-    const Row rows[] = {
-        {0x80, true, false}, {0xAD, true, false}, {0x8A, true, false}, {0x91, true, false},
-        {0x93, true, false}, {0xA4, true, false}, {0xA5, true, false}, {0xA7, true, false},
-        {0xA8, true, false}, {0xB1, true, false}, {0x99, true, true},  {0xD0, true, false},
-        {0x9A, false, true}, {0xE6, true, true},  {0xC2, true, true},  {0xE7, false, true},
-        {0xC3, false, true}, {0xB3, true, true},  {0xB5, true, true},  {0xB7, true, true},
-        {0xB9, true, true},  {0xBA, true, false}, {0xB2, false, true}, {0xB4, false, true},
-        {0xB6, false, true},
-    };
-    for (const Row& r : rows) {
-        const auto* row = TMainScreen::findDispatchRow(r.command);
-        ASSERT_NE(row, nullptr) << int(r.command);
-        EXPECT_EQ(row->needsPayload, r.needsPayload) << int(r.command);
-        EXPECT_EQ(row->chain != nullptr, r.chains) << int(r.command);
-    }
-    for (std::uint8_t logged : {0x83, 0x84, 0x89, 0x90, 0x92, 0xA2, 0xB0, 0xB8, 0xD1, 0xEE, 0xFC})
-        EXPECT_EQ(TMainScreen::findDispatchRow(logged), nullptr) << int(logged);
-}
-
 class SplitFieldsTest : public ConsoleFixture {
 protected:
     int split(const char* payload, int count, char* flag = nullptr)

@@ -1,5 +1,6 @@
 #include "support/ConsoleFixture.h"
 
+#include "link/RequestSites.h"
 #include "link/Unit2.h"
 #include "widgets/PortSelector.h"
 
@@ -92,7 +93,7 @@ TEST_F(PortConnection, FailedOpenShowsTheReasonAndLeavesTheLinkClosed)
     EXPECT_EQ(errors, QStringList{"Device \"ttyUSB3\" Open Error !!!\nPermission denied."});
     EXPECT_FALSE(active()->isChecked());
     EXPECT_EQ(labelText("PortStatus"), "Not Connected");
-    screen->SendRequest({0x80, RequestSite::Address::Frame, "80h Read Escrow - Sent"});
+    screen->SendRequest(sites::ReadEscrow);
     EXPECT_EQ(labelText("CommStatus"), "Packet is not sent.");
 }
 
@@ -115,7 +116,7 @@ TEST_F(PortConnection, ReceiveOverflowKeepsSixBytes)
 
 TEST_F(PortConnection, ClearEmptiesBothLogsButNotTheReceivedLength)
 {
-    screen->SendRequest({0x83, RequestSite::Address::Frame, ""});
+    screen->SendRequest(sites::WriteDebitValue, QByteArray());
     reply(replyFrame("7"));
     QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
     EXPECT_TRUE(sentLines().isEmpty());

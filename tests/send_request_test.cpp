@@ -1,18 +1,16 @@
 #include "support/ConsoleFixture.h"
 
+#include "link/RequestSites.h"
 #include "link/Unit2.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
-using namespace std::chrono_literals;
-
 namespace {
 
-const RequestSite Escrow{0x80, RequestSite::Address::Frame, "80h Read Escrow - Sent", 2ms};
-const RequestSite Restore{0xFC, RequestSite::Address::Fixed01, "FCh Restore to Defaults - Sent",
-                          5ms, true};
-const RequestSite Debit{0x83, RequestSite::Address::Frame, "83h Write Debit Value - Sent"};
+constexpr const RequestSite& Escrow = sites::ReadEscrow;
+constexpr const RequestSite& Restore = sites::RestoreDefaults;
+constexpr const RequestSite& Debit = sites::WriteDebitValue;
 
 } // namespace
 
@@ -102,8 +100,8 @@ TEST_F(SendRequest, TextPayloadIsCappedSoTheFrameFitsItsBuffer)
 
     ASSERT_EQ(port->writes.size(), 1);
     EXPECT_EQ(port->writes[0].size(), 256);
-    EXPECT_EQ(static_cast<std::uint8_t>(port->writes[0][3]), 250);
+    EXPECT_EQ(static_cast<std::uint8_t>(port->writes[0][wire::LengthOffset]), 250);
     EXPECT_EQ(static_cast<std::uint8_t>(port->writes[0][254]), 0x03);
-    EXPECT_EQ(screen->Payload[TMainScreen::EtxIndex], 0x03);
+    EXPECT_EQ(screen->Payload[wire::EtxIndex], 0x03);
     EXPECT_EQ(rx[0], 0x5A);
 }

@@ -4,6 +4,7 @@
 #include "support/ProcessClock.h"
 #include "support/PseudoTerminal.h"
 #include "link/QtSerialLink.h"
+#include "link/RequestSites.h"
 #include "widgets/PortSelector.h"
 
 #include <QCheckBox>
@@ -68,7 +69,7 @@ TEST_F(SerialOverPty, RequestGoesOutAndReplyIsTakenInAtTheNextTick)
         << errors.join('\n').toStdString();
     EXPECT_EQ(control<QLabel>("PortShow")->text(), pty.slavePath());
 
-    screen->SendRequest({0x80, RequestSite::Address::Frame, "80h Read Escrow - Sent"});
+    screen->SendRequest(sites::ReadEscrow);
     EXPECT_EQ(pty.read(6), hexBytes("02 01 80 00 03 80"));
     EXPECT_TRUE(pty.read(1, std::chrono::milliseconds(100)).isEmpty()); // exactly its bytes
 

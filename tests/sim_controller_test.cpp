@@ -38,7 +38,10 @@ protected:
         EXPECT_TRUE(CorvanSim::isFrame(*reply)) << CorvanSim::toHex(*reply);
         EXPECT_EQ(Unit2::XorChecksum(reply->data(), reply->size()), 0x00)
             << CorvanSim::toHex(*reply);
-        return {(*reply)[1], (*reply)[2], std::string(reply->begin() + 4, reply->end() - 2)};
+        if (!CorvanSim::isFrame(*reply)) return {};
+        const auto payload = reply->begin() + wire::PayloadOffset;
+        return {(*reply)[wire::AddressOffset], (*reply)[wire::CommandOffset],
+                std::string(payload, payload + (*reply)[wire::LengthOffset])};
     }
 
     std::string read(std::uint8_t command, const std::string& payload = {})

@@ -70,7 +70,7 @@ TEST_F(Startup, MainWindowOpensAsTheTechnicianExpects)
     EXPECT_FALSE(active->isEnabled());
     EXPECT_EQ(control<QLabel>("BaudShow")->text(), "19200");
     EXPECT_EQ(control<QLabel>("PortShow")->text(), "ttyS0");
-    EXPECT_EQ(screen->Payload[TMainScreen::EtxIndex], 0x03);
+    EXPECT_EQ(screen->Payload[wire::EtxIndex], 0x03);
     EXPECT_EQ(screen->FrameCommand, 0x30);
 }
 

@@ -1,5 +1,6 @@
 #include "support/SimulatorFixture.h"
 
+#include "link/Wire.h"
 #include "traffic/TrafficModel.h"
 #include "traffic/TrafficRecord.h"
 #include "traffic/TrafficWindow.h"
@@ -34,7 +35,7 @@ TEST_F(TrafficOnSimulator, GeneralReadIsRecordedInOrderWithVerdicts)
         EXPECT_EQ(record.entry(i).command, expected[i].command) << "frame " << i;
         if (i > 0) EXPECT_GE(record.entry(i).msecsSinceEpoch, record.entry(i - 1).msecsSinceEpoch);
     }
-    EXPECT_EQ(record.bytes(0)[2], 0xC2);
+    EXPECT_EQ(record.bytes(0)[wire::CommandOffset], 0xC2);
 
     press("TrafficButton");
     auto* window = screen->findChild<TrafficWindow*>("TrafficWindow");

@@ -1,6 +1,7 @@
 #include "traffic/FrameText.h"
 
 #include "link/CommandNames.h"
+#include "link/Wire.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -12,8 +13,7 @@ namespace traffic {
 namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
-constexpr std::size_t HeaderLength = 4;  // STX ADD CMD LEN
-constexpr std::size_t TrailerLength = 2; // ETX CHK
+constexpr std::size_t TrailerLength = wire::FrameOverhead - wire::HeaderLength; // ETX CHK
 
 constexpr std::int64_t MsecsPerDay = 86'400'000;
 constexpr std::int64_t MsecsPerQuarterHour = 900'000;
@@ -155,10 +155,10 @@ QString hexText(const std::uint8_t* bytes, std::size_t length)
 Span payloadSpan(const FrameEntry& entry, const std::uint8_t* bytes)
 {
     if (entry.verdict == Verdict::BadPacket) return {0, entry.length};
-    if (entry.length < HeaderLength + TrailerLength) return {0, 0};
-    const std::size_t end =
-        std::min<std::size_t>(HeaderLength + bytes[3], entry.length - TrailerLength);
-    return {HeaderLength, end};
+    if (entry.length < wire::FrameOverhead) return {0, 0};
+    const std::size_t end = std::min<std::size_t>(wire::etxOffset(bytes[wire::LengthOffset]),
+                                                  entry.length - TrailerLength);
+    return {wire::PayloadOffset, end};
 }
 
 QString payloadText(const FrameEntry& entry, const std::uint8_t* bytes)

@@ -7,12 +7,6 @@
 
 #include <QPushButton>
 
-namespace {
-
-constexpr std::int32_t FrameOverhead = 6; // STX ADD CMD LEN ... ETX CHK
-
-} // namespace
-
 void TMainScreen::buildTraffic()
 {
     traffic_ = new traffic::TrafficRecord(traffic::TrafficRecord::DefaultFrameLimit, this);
@@ -41,10 +35,10 @@ void TMainScreen::recordFrame(traffic::Verdict verdict, const std::uint8_t* byte
 
 traffic::Verdict TMainScreen::replyVerdict(int start) const
 {
-    if (RxCount < start + static_cast<std::int32_t>(PayloadLength) + FrameOverhead)
+    if (RxCount < start + static_cast<std::int32_t>(wire::frameLength(PayloadLength)))
         return traffic::Verdict::Stalled;
     const std::uint8_t* frame = Unit2::Buffers().TxFrame;
-    return Unit2::XorChecksum(frame, PayloadLength + 5) == RxChecksum
+    return Unit2::XorChecksum(frame, wire::checksumOffset(PayloadLength)) == RxChecksum
                ? traffic::Verdict::Good
                : traffic::Verdict::BadChecksum;
 }

@@ -18,8 +18,8 @@ QByteArray hexBytes(const char* hex)
 QByteArray replyFrame(const QByteArray& payload, std::uint8_t address, std::uint8_t response)
 {
     QByteArray frame;
-    frame.append(char(0x02)).append(char(address)).append(char(response));
-    frame.append(char(payload.size())).append(payload).append(char(0x03));
+    frame.append(char(wire::Stx)).append(char(address)).append(char(response));
+    frame.append(char(payload.size())).append(payload).append(char(wire::Etx));
     char sum = 0;
     for (char c : frame)
         sum ^= c;

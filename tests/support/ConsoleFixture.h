@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/MainScreenCardDispenser.h"
+#include "link/Wire.h"
 #include "support/FakeSerialLink.h"
 #include "support/QtPrinters.h"
 
@@ -13,7 +14,7 @@
 QByteArray hexBytes(const char* hex);
 // A complete reply frame: STX, address, response byte, LEN, payload, ETX and checksum.
 QByteArray replyFrame(const QByteArray& payload, std::uint8_t address = 0x01,
-                      std::uint8_t response = 0x06);
+                      std::uint8_t response = wire::Ack);
 
 // The main window on a fake port, with the error box replaced by a list of messages.
 class ConsoleFixture : public ::testing::Test {
