@@ -75,10 +75,10 @@ class ScriptedUserPlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "ScriptedUser.json")
 public:
-    QObject* create(const QString& key, const QString& specification) override
+    QObject* create(const QString& key, const QString& script) override
     {
         if (key != QLatin1String("tunewright-user")) return nullptr;
-        return new ScriptedUser(specification, nullptr); // the application deletes it
+        return new ScriptedUser(script, nullptr); // the application deletes it
     }
 };
 
