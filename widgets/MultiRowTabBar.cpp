@@ -27,6 +27,7 @@ MultiRowTabBar::MultiRowTabBar(QWidget* parent) : QWidget(parent)
 int MultiRowTabBar::addTab(const QString& caption)
 {
     captions_.append(caption);
+    widths_.append(QFontMetrics(boldened(font())).horizontalAdvance(caption) + TabPadding);
     if (current_ < 0) current_ = 0;
     layOutTabs();
     return static_cast<int>(captions_.size()) - 1;
@@ -96,10 +97,12 @@ QSize MultiRowTabBar::sizeHint() const
     return {widest, heightForWidth(widest)};
 }
 
-int MultiRowTabBar::naturalWidth(int index) const
+void MultiRowTabBar::measureTabs()
 {
     const QFontMetrics bold(boldened(font()));
-    return bold.horizontalAdvance(captions_[index]) + TabPadding;
+    widths_.clear();
+    for (const QString& caption : captions_)
+        widths_.append(bold.horizontalAdvance(caption) + TabPadding);
 }
 
 QList<QList<int>> MultiRowTabBar::rowsFor(int width) const
@@ -222,6 +225,7 @@ void MultiRowTabBar::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        measureTabs();
         layOutTabs();
         updateGeometry();
     }

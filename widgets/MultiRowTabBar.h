@@ -43,12 +43,15 @@ protected:
 private:
     // Tab indexes row by row, in tab order, for a bar width pixels wide.
     QList<QList<int>> rowsFor(int width) const;
-    int naturalWidth(int index) const;
+    int naturalWidth(int index) const { return widths_[index]; }
+    void measureTabs();
     void layOutTabs();
     // Tells screen readers that the current tab is selected and, with the focus, focused.
     void announceCurrent();
 
     QStringList captions_;
+    // Each caption's width in bold, with its padding: measured once, again after a font change.
+    QList<int> widths_;
     QList<QRect> rects_;
     int current_ = -1;
 };
