@@ -25,12 +25,12 @@ template <typename List> constexpr int countCommand(const List& list, std::uint8
     }));
 }
 
+// By command, not by address: a sanitizer build cannot compare two objects' addresses at
+// compile time, and each command has one site (checked below).
 template <typename List> constexpr bool allListed(const List& list)
 {
-    return std::all_of(std::begin(list), std::end(list), [](auto& e) {
-        return std::find(std::begin(sites::All), std::end(sites::All), siteOf(e)) !=
-               std::end(sites::All);
-    });
+    return std::all_of(std::begin(list), std::end(list),
+                       [](auto& e) { return countCommand(sites::All, siteOf(e)->command) == 1; });
 }
 
 // Each command is sent by exactly one site, which has either one reply row or is only logged,
