@@ -158,9 +158,10 @@ void TMainScreen::buildPortRow(QWidget* box)
     connect(CommON1, &QCheckBox::toggled, this,
             [this](bool on) { ErrorBox::guarded([&] { CommON1Click(on); }); });
     // Only a change of rate runs a baud handler: clicking the selected rate changes nothing.
-    for (auto [button, handler] : {std::pair{Baud9600, &TMainScreen::Baud9600Click},
-                                   std::pair{Baud19200, &TMainScreen::Baud19200Click}}) {
-        connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
+    for (const auto& rate : {std::pair{Baud9600, &TMainScreen::Baud9600Click},
+                             std::pair{Baud19200, &TMainScreen::Baud19200Click}}) {
+        const auto handler = rate.second; // a named copy: clang 14 captures no structured binding
+        connect(rate.first, &QRadioButton::toggled, this, [this, handler](bool on) {
             if (on) ErrorBox::guarded([&] { (this->*handler)(); });
         });
     }
