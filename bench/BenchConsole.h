@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,33 @@ double fastest(const std::vector<double>& runs);
 
 // Runs the events that are waiting (layout, expose, paint), as the event loop would next.
 void settle();
+
+// Times only what step does, sample by sample; before each sample prepare runs and the window
+// is repainted, as the event loop does between two ticks.
+template <typename Prepare, typename Step>
+void timeSteps(benchmark::State& state, Prepare prepare, Step step)
+{
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        prepare();
+        settle();
+        const auto start = Clock::now();
+        step();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+// A benchmark repeated, timed by hand, and reported as its fastest repetition.
+template <int Iterations, int Repetitions, benchmark::TimeUnit Unit>
+void fastestOfRepeats(benchmark::internal::Benchmark* b)
+{
+    b->UseManualTime()
+        ->Iterations(Iterations)
+        ->Repetitions(Repetitions)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", fastest)
+        ->Unit(Unit);
+}
 
 // The controller's reply to a 91h price read, eight prices of 32000: 53 bytes on the wire.
 QByteArray priceReply();

@@ -4,27 +4,10 @@
 
 #include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int Samples = 2000;
-
-// Times only what step does; before each sample the log is emptied and the window repainted,
-// as the event loop does between two ticks.
-template <typename Prepare, typename Step>
-void timeSteps(benchmark::State& state, Prepare prepare, Step step)
-{
-    for (auto _ : state) {
-        prepare();
-        settle();
-        const auto start = Clock::now();
-        step();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-}
 
 void PriceReplyTick(benchmark::State& state)
 {

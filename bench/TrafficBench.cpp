@@ -111,31 +111,28 @@ struct PlainTable {
     QTableView view;
 };
 
+// As timeSteps, with the repaint that follows the step counted as part of it.
 template <typename Prepare, typename Step>
-void timeSteps(benchmark::State& state, Prepare prepare, Step step)
+void timeStepsAndRepaint(benchmark::State& state, Prepare prepare, Step step)
 {
-    for (auto _ : state) {
-        prepare();
-        settle();
-        const auto start = Clock::now();
+    timeSteps(state, prepare, [&] {
         step();
-        settle(); // the repaint belongs to the step
-        state.SetIterationTime(secondsSince(start));
-    }
+        settle();
+    });
 }
 
 void TrafficScrollToEnd(benchmark::State& state)
 {
     MillionRowWindow w;
     QTableView* table = w.window->table();
-    timeSteps(
+    timeStepsAndRepaint(
         state, [&] { table->scrollToTop(); }, [&] { table->scrollToBottom(); });
 }
 
 void PlainTableScrollToEnd(benchmark::State& state)
 {
     PlainTable t;
-    timeSteps(
+    timeStepsAndRepaint(
         state, [&] { t.view.scrollToTop(); }, [&] { t.view.scrollToBottom(); });
 }
 
@@ -143,7 +140,7 @@ void TrafficFilter(benchmark::State& state)
 {
     MillionRowWindow w;
     auto* text = w.window->findChild<QLineEdit*>(QStringLiteral("TextFilter"));
-    timeSteps(
+    timeStepsAndRepaint(
         state, [&] { text->clear(); }, [&] { text->setText(QStringLiteral("31999")); });
     if (w.window->table()->model()->rowCount() != WindowRows / 100)
         state.SkipWithError("the filter did not find every 100th frame");
@@ -152,7 +149,7 @@ void TrafficFilter(benchmark::State& state)
 void PlainTableReset(benchmark::State& state)
 {
     PlainTable t;
-    timeSteps(
+    timeStepsAndRepaint(
         state, [&] { t.model.reset(WindowRows); }, [&] { t.model.reset(WindowRows / 100); });
 }
 
@@ -208,41 +205,11 @@ constexpr int Repetitions = 5;
 
 } // namespace
 
-BENCHMARK(TrafficAdd)
-    ->UseManualTime()
-    ->Iterations(2000)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(TrafficScrollToEnd)
-    ->UseManualTime()
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainTableScrollToEnd)
-    ->UseManualTime()
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(TrafficFilter)
-    ->UseManualTime()
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainTableReset)
-    ->UseManualTime()
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TrafficAdd)->Apply(fastestOfRepeats<2000, Repetitions, benchmark::kMicrosecond>);
+BENCHMARK(TrafficScrollToEnd)->Apply(fastestOfRepeats<10, 3, benchmark::kMillisecond>);
+BENCHMARK(PlainTableScrollToEnd)->Apply(fastestOfRepeats<10, 3, benchmark::kMillisecond>);
+BENCHMARK(TrafficFilter)->Apply(fastestOfRepeats<10, 3, benchmark::kMillisecond>);
+BENCHMARK(PlainTableReset)->Apply(fastestOfRepeats<10, 3, benchmark::kMillisecond>);
 BENCHMARK(TrafficSave)
     ->Iterations(3)
     ->Repetitions(Repetitions)
