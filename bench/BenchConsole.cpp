@@ -51,6 +51,7 @@ QString hexLine(const QByteArray& frame)
 BenchConsole::BenchConsole() : link_(new BenchLink), reply_(priceReply())
 {
     screen_ = createMainScreen(link_);
+    screen_->buildDeferredPages(); // the price reply's decoder is run directly
     receivedLog_ = screen_->findChild<QPlainTextEdit*>(QStringLiteral("DataReceivedBuffer"));
     if (!receivedLog_) throw std::runtime_error("the main window has no DataReceivedBuffer");
     screen_->show();

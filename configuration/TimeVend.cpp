@@ -9,7 +9,7 @@
 
 void TMainScreen::bTimeVendHelpClick()
 {
-    showModeless(windows_.timeVend);
+    showModeless(windows().timeVend);
 }
 
 void TMainScreen::sendTimeVendRead()

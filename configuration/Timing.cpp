@@ -56,7 +56,7 @@ void TMainScreen::ModeTimeVendClick()
 
 void TMainScreen::TrailingEdgeHelpButtonClick()
 {
-    showModeless(windows_.trailingEdge);
+    showModeless(windows().trailingEdge);
 }
 
 void TMainScreen::decodeTiming()

@@ -191,6 +191,7 @@ void TMainScreen::buildTimingPage(QWidget* page)
     grid->addWidget(second, 0, 1);
 
     TimeVendGroup = named(new QGroupBox(QStringLiteral("TimeVend Settings")), "TimeVendGroup");
+    TimeVendGroup->setEnabled(false); // as FormCreate leaves it: TimeVend mode is not selected
     const TimeVendControls timeVend = buildTimeVendGroup(TimeVendGroup);
     TimeVendTimer = timeVend.timer;
     TimeVendDelay = timeVend.delay;

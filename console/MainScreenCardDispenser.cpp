@@ -3,11 +3,13 @@
 #include "console/WindowGrowth.h"
 #include "help/ShowWindow.h"
 #include "link/QtSerialLink.h"
+#include "packaging/ApplicationIcon.h"
 #include "widgets/AccessibleName.h"
 #include "widgets/MultiRowTabs.h"
 #include "widgets/Named.h"
 #include "widgets/PortSelector.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,6 +65,7 @@ TMainScreen::TMainScreen(SerialLink* port, QWidget* parent) : QWidget(parent)
     wire(nrComm1, &SerialLink::lineError, &TMainScreen::nrComm1CommError);
 
     FormCreate();
+    windowBuilt_ = true;
 }
 
 TMainScreen::~TMainScreen()
@@ -76,6 +79,32 @@ TMainScreen::~TMainScreen()
 void TMainScreen::attachWindows(const SecondaryWindows& windows)
 {
     windows_ = windows;
+}
+
+void TMainScreen::attachWindows(SecondaryWindowMaker make)
+{
+    makeWindows_ = make;
+}
+
+void TMainScreen::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (firstPainted_) return;
+    firstPainted_ = true;
+    QTimer::singleShot(0, this, &TMainScreen::afterFirstPaint);
+}
+
+void TMainScreen::afterFirstPaint()
+{
+    // Only the window frame draws the icon; every window of the console takes this one.
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(applicationIcon());
+    buildNextDeferredPage();
+}
+
+const SecondaryWindows& TMainScreen::windows()
+{
+    if (makeWindows_) windows_ = std::exchange(makeWindows_, nullptr)(this);
+    return windows_;
 }
 
 void TMainScreen::buildWindow()
@@ -245,10 +274,10 @@ void TMainScreen::buildStatusPanel(QWidget* panel)
 
 void TMainScreen::AboutClick()
 {
-    showModeless(windows_.about);
+    showModeless(windows().about);
 }
 
 void TMainScreen::HelpClick()
 {
-    showModeless(windows_.help);
+    showModeless(windows().help);
 }

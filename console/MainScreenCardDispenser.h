@@ -42,6 +42,8 @@ struct SecondaryWindows {
     QWidget* trailingEdge = nullptr;
     QWidget* timeVend = nullptr;
 };
+// Makes the secondary windows under parent, hidden.
+using SecondaryWindowMaker = SecondaryWindows (*)(QWidget* parent);
 
 // The main window: the link state, the serial port, the poll timer and every control that a
 // handler reads or writes.
@@ -61,7 +63,10 @@ public:
     ~TMainScreen() override;
 
     void attachWindows(const SecondaryWindows& windows);
-    // Builds at once the setting pages that are otherwise built after the first paint.
+    // The windows are made when one is first shown: start-up does not pay for them.
+    void attachWindows(SecondaryWindowMaker make);
+    // Builds at once the setting pages that are otherwise built after the first paint. A handler
+    // called other than through its control's signal needs them built.
     void buildDeferredPages();
 
     // ---- Device link: link/
@@ -169,12 +174,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Connects a signal to a handler; whatever escapes the handler goes to the error box.
+    // Connects a signal to a handler, which finds every page built; whatever escapes the handler
+    // goes to the error box.
     template <typename Sender, typename Signal>
     void wire(Sender* sender, Signal signal, void (TMainScreen::*handler)())
     {
-        connect(sender, signal, this,
-                [this, handler] { ErrorBox::guarded([&] { (this->*handler)(); }); });
+        connect(sender, signal, this, [this, handler] {
+            ErrorBox::guarded([&] {
+                if (windowBuilt_) buildDeferredPages();
+                (this->*handler)();
+            });
+        });
     }
 
     // ---- Device link: link/
@@ -189,6 +199,10 @@ private:
 
     // ---- Console window: console/
     void buildWindow();
+    // The secondary windows, made now if they were not yet.
+    const SecondaryWindows& windows();
+    // Runs once, right after the first paint: what the first paint does not need.
+    void afterFirstPaint();
     void buildPortRow(QWidget* box);
     void buildPacketsBox(QWidget* box);
     void buildStatusPanel(QWidget* panel);
@@ -272,6 +286,7 @@ private:
     SerialLink* nrComm1 = nullptr;
     QTimer* Timer1 = nullptr;
     SecondaryWindows windows_;
+    SecondaryWindowMaker makeWindows_ = nullptr;
     // A tick already found the held frame incomplete and left it one tick to complete.
     bool waitedForRest_ = false;
     // Setting pages not built yet, in tab order, with their builders.
@@ -280,7 +295,10 @@ private:
         void (TMainScreen::*build)(QWidget*);
     };
     std::vector<DeferredPage> deferredPages_;
-    bool deferredPagesScheduled_ = false;
+    // The constructor has returned: a handler run now may need any page. One run while the window
+    // is built needs only what is built before it.
+    bool windowBuilt_ = false;
+    bool firstPainted_ = false;
 
     // Window frame and link controls
     QTabWidget* LMDPageControl2 = nullptr;

@@ -8,9 +8,9 @@
 
 void TMainScreen::buildSettingPages()
 {
-    // Pages whose controls a handler reads or writes are built at once. The others hold most of
-    // the window's controls and only show them: they are built after the first paint, one per
-    // turn of the event loop, or sooner when their tab is chosen or buildDeferredPages() asks.
+    // Only the page shown at start-up is built with the window. The others are built after the
+    // first paint, one per turn of the event loop; a page sooner when its tab is chosen; all of
+    // them before a handler runs, as handlers and decoders read and write other pages' controls.
     enum When { Now, Later };
     struct Page {
         const char* name;
@@ -21,16 +21,16 @@ void TMainScreen::buildSettingPages()
     // The setting pages in tab order.
     static constexpr Page Pages[] = {
         {"TabStatus", "Status", &TMainScreen::buildStatusPage, Later},
-        {"TabGeneral", "General", &TMainScreen::buildGeneralPage, Now},
-        {"TabTiming", "Timing", &TMainScreen::buildTimingPage, Now},
-        {"TabPrices", "Prices", &TMainScreen::buildPricesPage, Now},
+        {"TabGeneral", "General", &TMainScreen::buildGeneralPage, Later},
+        {"TabTiming", "Timing", &TMainScreen::buildTimingPage, Later},
+        {"TabPrices", "Prices", &TMainScreen::buildPricesPage, Later},
         {"TabReaders", "Readers", &TMainScreen::buildReadersPage, Later},
         {"TabCoinChanger", "Coin Changer", &TMainScreen::buildCoinChangerPage, Later},
         {"TabCoinTubeStatus", "Coin Tube Status", &TMainScreen::buildCoinTubeStatusPage, Later},
         {"LMDTabSheet21", "Coin Currency Conv", &TMainScreen::buildCoinCurrencyPage, Later},
         {"TabBillAcceptor", "Bill Acceptor", &TMainScreen::buildBillAcceptorPage, Later},
         {"TabBillCurrency", "Bill Currency Conv", &TMainScreen::buildBillCurrencyPage, Later},
-        {"TabCoinBillPulse", "Coin/Bill Pulse/Conv", &TMainScreen::buildCoinBillPulsePage, Now},
+        {"TabCoinBillPulse", "Coin/Bill Pulse/Conv", &TMainScreen::buildCoinBillPulsePage, Later},
         {"TabLCDSystem", "LCD System", &TMainScreen::buildLcdSystemPage, Later},
         {"TabLCDStatus", "LCD Status", &TMainScreen::buildLcdStatusPage, Later},
         {"TabLCDError", "LCD Error", &TMainScreen::buildLcdErrorPage, Later},
@@ -79,14 +79,6 @@ void TMainScreen::buildDeferredPage(QWidget* page)
         QWidget::setTabOrder(previous, w);
         previous = w;
     }
-}
-
-void TMainScreen::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    if (deferredPagesScheduled_) return;
-    deferredPagesScheduled_ = true;
-    QTimer::singleShot(0, this, &TMainScreen::buildNextDeferredPage);
 }
 
 void TMainScreen::buildNextDeferredPage()

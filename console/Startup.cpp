@@ -12,16 +12,23 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace {
+
+// Parented to the main window, so they close with it and never keep the program alive.
+SecondaryWindows makeSecondaryWindows(QWidget* mainScreen)
+{
+    return {.about = new TAboutForm(mainScreen),
+            .help = new THelpForm(mainScreen),
+            .trailingEdge = new TTrailingEdgeForm(mainScreen),
+            .timeVend = new TTimeVendForm(mainScreen)};
+}
+
+} // namespace
+
 std::unique_ptr<TMainScreen> createMainScreen(SerialLink* port)
 {
     auto mainScreen = std::make_unique<TMainScreen>(port);
-    // Parented to the main window, so they close with it and never keep the program alive.
-    SecondaryWindows windows;
-    windows.about = new TAboutForm(mainScreen.get());
-    windows.help = new THelpForm(mainScreen.get());
-    windows.trailingEdge = new TTrailingEdgeForm(mainScreen.get());
-    windows.timeVend = new TTimeVendForm(mainScreen.get());
-    mainScreen->attachWindows(windows);
+    mainScreen->attachWindows(&makeSecondaryWindows);
     return mainScreen;
 }
 

@@ -5,7 +5,8 @@
 class SerialLink;
 class TMainScreen;
 
-// Creates the main window, then the four secondary windows it shows, all hidden.
+// Creates the main window; the four secondary windows it shows are made, hidden, when one is
+// first shown.
 std::unique_ptr<TMainScreen> createMainScreen(SerialLink* port = nullptr);
 
 // Starts the application: main window centred on the screen, event loop, exit code 0.

@@ -12,6 +12,7 @@ void TMainScreen::buildProfilesButton()
     button->setAccessibleName(QStringLiteral("Settings profiles"));
     connect(button, &QPushButton::clicked, this, [this] {
         // Made on first use, so that start-up builds nothing it may never show.
+        buildDeferredPages(); // the profile's fields live on every page
         auto* window = findChild<profiles::ProfilesWindow*>(QString(), Qt::FindDirectChildrenOnly);
         if (!window) window = new profiles::ProfilesWindow(*this);
         window->show();

@@ -2,17 +2,19 @@
 #include "widgets/MultiRowTabBar.h"
 #include "widgets/MultiRowTabs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 
 namespace {
 
-// The setting pages that only show controls, which the window builds after its first paint.
+// The setting pages the window builds after its first paint: all but "Network", shown at start.
 const char* const DeferredPages[] = {
-    "TabStatus",         "TabReaders",        "TabCoinChanger",    "TabCoinTubeStatus",
-    "LMDTabSheet21",     "TabBillAcceptor",   "TabBillCurrency",   "TabLCDSystem",
-    "TabLCDStatus",      "TabLCDError",       "TabReceiptPrinter", "TabUserAccount",
-    "TabSystemStats",    "TabCounters",       "TabDispensers",
+    "TabStatus",        "TabGeneral",        "TabTiming",      "TabPrices",
+    "TabReaders",       "TabCoinChanger",    "TabCoinTubeStatus", "LMDTabSheet21",
+    "TabBillAcceptor",  "TabBillCurrency",   "TabCoinBillPulse", "TabLCDSystem",
+    "TabLCDStatus",     "TabLCDError",       "TabReceiptPrinter", "TabUserAccount",
+    "TabSystemStats",   "TabCounters",       "TabDispensers",
 };
 
 } // namespace
@@ -31,33 +33,35 @@ protected:
     }
 };
 
-TEST_F(DeferredPagesTest, EveryHandlerAndDecoderRunsBeforeThePagesAreBuilt)
+TEST_F(DeferredPagesTest, EveryButtonShownAtStartRunsBeforeThePagesAreBuilt)
 {
-    using S = TMainScreen;
-    // Every request a technician can make and every sequence it starts, each reply answered
-    // until the sequence ends. None of them may need a page that is not built yet.
-    static constexpr void (S::*Handlers[])() = {
-        &S::bEscrowClick,          &S::bDebitValueClick,        &S::CreditValueClick,
-        &S::bReadEscrowClick,      &S::LMDSpeedButton16Click,   &S::VersionCheck,
-        &S::bSystemModeClick,      &S::bReadSerialNumberClick,  &S::bReadSystemStatusClick,
-        &S::bWriteMaxCashClick,    &S::bReadMaxCashClick,       &S::bPayoutChangeClick,
-        &S::bRestoreClick,         &S::GeneralReadSettingsClick, &S::GeneralWriteSettingsClick,
-        &S::bReadPulseValueClick,  &S::bWritePulseValueClick,   &S::ReadPrices1Click,
-        &S::ReadPrices2Click,      &S::SavePrices1Click,        &S::SavePrices2Click,
-        &S::PriceSet1Change,       &S::TimingReadClick,         &S::TimingSaveClick,
-        &S::ModeStandardClick,     &S::ModeSteeringClick,       &S::ModeTimeVendClick,
-        &S::NetworkReadSettingsClick, &S::NetworkSaveSettingsClick, &S::IPAddressChange,
-        &S::WebPortChange,         &S::ClearClick,
-    };
+    // Every button a technician can press before the pages are built, each reply answered until
+    // its sequence ends: handlers and decoders reach controls on other pages, so the first
+    // handler builds them all.
+    const QStringList leaves = {"Exit", "About", "Help", "TrafficButton", "ProfilesButton"};
     connectPort();
-    for (auto handler : Handlers) {
-        ErrorBox::guarded([&] { (screen.get()->*handler)(); });
+    EXPECT_EQ(builtCount(), 0) << "choosing and opening the port needs no page";
+    int pressed = 0;
+    for (QAbstractButton* button : screen->findChildren<QAbstractButton*>()) {
+        if (leaves.contains(button->objectName()) || !button->isEnabled() ||
+            button->objectName().isEmpty())
+            continue;
+        SCOPED_TRACE(button->objectName().toStdString());
+        button->click();
+        ++pressed;
+        EXPECT_EQ(builtCount(), std::size(DeferredPages));
         for (int step = 0; step < 6; ++step)
             reply(replyFrame("10.0.0.1"));
     }
-    EXPECT_EQ(builtCount(), 0);
+    EXPECT_GT(pressed, 20);
     for (const QString& message : errors)
         EXPECT_TRUE(message.startsWith("No system mode is selected.")) << message.toStdString();
+}
+
+TEST_F(DeferredPagesTest, ProfilesWindowFindsEveryPageBuilt)
+{
+    control<QAbstractButton>("ProfilesButton")->click();
+    EXPECT_EQ(builtCount(), std::size(DeferredPages));
 }
 
 TEST_F(DeferredPagesTest, PagesAreBuiltAfterTheFirstPaint)

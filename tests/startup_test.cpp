@@ -5,7 +5,9 @@
 #include "console/Startup.h"
 #include "support/FakeSerialLink.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -95,6 +97,32 @@ TEST_F(Startup, AboutAndGuideOpenWithoutBlockingTheMainWindow)
     EXPECT_EQ(screen->findChildren<QWidget*>("AboutForm").size(), 1);
     EXPECT_FALSE(control<QWidget>("AboutForm")->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Startup, SecondaryWindowsAreMadeWhenFirstOpenedAndOnlyOnce)
+{
+    const char* const forms[] = {"AboutForm", "HelpForm", "TrailingEdgeForm", "TimeVendForm"};
+    for (const char* form : forms)
+        EXPECT_EQ(control(form), nullptr) << form << " was made at start-up";
+
+    screen->show();
+    control<MultiRowTabs>("TabCoinCurrency")->setCurrentIndex(2); // "Timing"
+    for (const char* button : {"TrailingEdgeHelpButton", "About", "Help", "About"})
+        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+    for (const char* form : forms)
+        EXPECT_EQ(screen->findChildren<QWidget*>(form).size(), 1) << form;
+    for (const char* form : {"TrailingEdgeForm", "AboutForm", "HelpForm"})
+        EXPECT_TRUE(control(form)->isVisible()) << form;
+}
+
+TEST_F(Startup, WindowIconIsSetOnceTheWindowHasBeenDrawn)
+{
+    QApplication::setWindowIcon(QIcon());
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    EXPECT_EQ(QApplication::windowIcon().availableSizes(),
+              (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
 }
 
 TEST(ErrorBoxText, FullStopIsAddedAfterCharactersThatSortAfterIt)

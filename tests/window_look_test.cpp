@@ -254,9 +254,11 @@ static void expectReadable(TMainScreen& screen)
         EXPECT_GT(backgroundOf(label).lightness(), 200) << name << " lost its cream";
     }
 
-    for (const char* name : {"AboutForm", "HelpForm"}) {
+    const std::pair<const char*, const char*> windows[] = {{"About", "AboutForm"},
+                                                           {"Help", "HelpForm"}};
+    for (const auto& [button, name] : windows) {
+        screen.findChild<QPushButton*>(button)->click();
         auto* form = screen.findChild<QWidget*>(name);
-        form->show();
         QApplication::processEvents();
         QColor text = form->palette().color(QPalette::WindowText);
         if (auto* label = form->findChild<QLabel*>("Label1"))

@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
+#include <utility>
 
 namespace {
 
@@ -59,9 +61,15 @@ int main(int argc, char* argv[])
         screen->grab().save(out.filePath(
             QStringLiteral("%1-%2.png").arg(i + 1, 2, 10, QLatin1Char('0')).arg(name)));
     }
-    for (const char* window : {"AboutForm", "HelpForm", "TrailingEdgeForm", "TimeVendForm"}) {
+    // Each opened with its button, as the technician opens it.
+    const std::pair<const char*, const char*> windows[] = {
+        {"About", "AboutForm"},
+        {"Help", "HelpForm"},
+        {"TrailingEdgeHelpButton", "TrailingEdgeForm"},
+        {"bTimeVendHelp", "TimeVendForm"}};
+    for (const auto& [button, window] : windows) {
+        screen->findChild<QPushButton*>(QString::fromLatin1(button))->click();
         auto* w = screen->findChild<QWidget*>(QString::fromLatin1(window));
-        w->show();
         QApplication::processEvents();
         w->grab().save(
             out.filePath(QStringLiteral("window-%1.png").arg(QString::fromLatin1(window))));

@@ -29,6 +29,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     auto screen = createMainScreen();
+    screen->buildDeferredPages(); // handlers are called directly below
     screen->show();
     emit screen->findChild<PortSelector*>(QStringLiteral("nrDeviceBox1"))
         ->picked(QString::fromLocal8Bit(argv[1]));

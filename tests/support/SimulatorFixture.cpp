@@ -23,6 +23,7 @@ void SimulatorFixture::start(const QStringList& simulatorOptions)
 void SimulatorFixture::connectConsole()
 {
     screen = createMainScreen();
+    screen->buildDeferredPages(); // the tests call handlers directly
     screen->show();
     auto* selector = control<PortSelector>("nrDeviceBox1");
     selector->lineEdit()->selectAll();
