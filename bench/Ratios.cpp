@@ -77,8 +77,8 @@ constexpr double MaxTrafficBytes = 100e6; // 100 MB for a million frames
 struct PairedComparison {
     const char* title;
     const char* benchmark;
-    const char* figure; // the counters' prefix: "wall" or "cpu"
-    double maxRatio;
+    const char* figure; // the counters' prefix: "wall", "cpu", or "peak" (memory, in KiB)
+    double maxRatio;    // peak: the most MiB the measured side may take above its baseline
 };
 
 const PairedComparison PairedComparisons[] = {
@@ -90,9 +90,13 @@ const PairedComparison PairedComparisons[] = {
      "    wall time",
      "WholeProcessStart", "wall", 1.15},
     {"    CPU time", "WholeProcessStart", "cpu", 1.2},
+    {"    peak memory", "WholeProcessStart", "peak", 5},
+    {"11. Whole process under X: tunewright to first paint / PuTTY to its window mapped\n"
+     "    wall time",
+     "PeerStart", "wall", 1.0},
+    {"    CPU time", "PeerStart", "cpu", Unlimited},
+    {"    peak memory", "PeerStart", "peak", Unlimited},
 };
-
-constexpr double MaxExtraPeakKib = 5 * 1024;
 
 double inUnit(double seconds, const char* unit)
 {
@@ -173,6 +177,17 @@ bool RatioReporter::printSummary() const
         if (!result) continue;
         const auto& n = result->counters;
         const std::string f = c.figure;
+        if (f == "peak") {
+            const double extraMib = (n.at("peak_measured") - n.at("peak_baseline")) / 1024;
+            const bool peakMet = c.maxRatio == Unlimited || extraMib <= c.maxRatio;
+            met = met && peakMet;
+            std::printf("%s: %.1f MiB / %.1f MiB, %+.1f MiB", c.title,
+                        n.at("peak_measured") / 1024, n.at("peak_baseline") / 1024, extraMib);
+            if (c.maxRatio != Unlimited)
+                std::printf("   target <= +%.0f MiB   %s", c.maxRatio, peakMet ? "met" : "MISSED");
+            std::printf("\n");
+            continue;
+        }
         const double ratio = n.at(f + "_ratio");
         const bool ratioMet = c.maxRatio == Unlimited || ratio < c.maxRatio;
         met = met && ratioMet;
@@ -182,15 +197,6 @@ bool RatioReporter::printSummary() const
         if (c.maxRatio != Unlimited)
             std::printf("   target < %.2f   %s", c.maxRatio, ratioMet ? "met" : "MISSED");
         std::printf("\n");
-    }
-    if (const Result* whole = find("WholeProcessStart")) {
-        const auto& n = whole->counters;
-        const double extra = n.at("peak_measured") - n.at("peak_baseline");
-        const bool peakMet = extra <= MaxExtraPeakKib;
-        met = met && peakMet;
-        std::printf("    peak memory: %.1f MiB / %.1f MiB, %+.1f MiB   target <= +%.0f MiB   %s\n",
-                    n.at("peak_measured") / 1024, n.at("peak_baseline") / 1024, extra / 1024,
-                    MaxExtraPeakKib / 1024, peakMet ? "met" : "MISSED");
     }
     if (const Result* memory = find("LogMemory")) {
         const auto& n = memory->counters;

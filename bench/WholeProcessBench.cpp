@@ -1,20 +1,24 @@
 // Start-up of the whole process under X: from just before exec to the main window's first paint,
 // the console against a plain Qt window with a 20-page tab control, in paired runs; with each
-// process's CPU time to that paint and its peak memory. Needs an X display (scripts/bench.sh
-// runs the benchmarks under Xvfb).
+// process's CPU time to that paint and its peak memory. Then the console against a peer that
+// technicians know, PuTTY, from exec to its first window being mapped. Needs an X display
+// (scripts/bench.sh runs the benchmarks under Xvfb).
 #include "PairedRuns.h"
 
 #include <QByteArray>
 #include <QList>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -30,6 +34,18 @@ std::vector<QByteArray> probeEnvironment()
         if (!QByteArray(*e).startsWith("QT_QPA_PLATFORM=")) env.emplace_back(*e);
     env.emplace_back("QT_QPA_PLATFORM=xcb");
     return env;
+}
+
+double nanoseconds(const timespec& t)
+{
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+timespec now()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t;
 }
 
 // Runs one probe to its first paint; nothing when it failed.
@@ -48,8 +64,7 @@ std::optional<Sample> runProbe(const char* program)
     envp.push_back(nullptr);
     char* argv[] = {const_cast<char*>(program), nullptr};
 
-    timespec start{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
+    const timespec start = now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -67,10 +82,76 @@ std::optional<Sample> runProbe(const char* program)
 
     const QList<QByteArray> fields = reply.trimmed().split(' ');
     if (fields.size() != 2) return std::nullopt;
-    const double startNs = double(start.tv_sec) * 1e9 + double(start.tv_nsec);
     Sample sample;
-    sample.wall = (fields[0].toDouble() - startNs) * 1e-9;
+    sample.wall = (fields[0].toDouble() - nanoseconds(start)) * 1e-9;
     sample.cpu = fields[1].toDouble() * 1e-9;
+    sample.peakKib = double(usage.ru_maxrss);
+    return sample;
+}
+
+// Sees top-level windows being mapped on the display: one connection for all the runs.
+class MapWatcher {
+public:
+    MapWatcher() : x_(xcb_connect(nullptr, nullptr))
+    {
+        if (!ok()) return;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(x_, root, XCB_CW_EVENT_MASK, &mask);
+        sync();
+    }
+    ~MapWatcher() { xcb_disconnect(x_); }
+    MapWatcher(const MapWatcher&) = delete;
+    MapWatcher& operator=(const MapWatcher&) = delete;
+
+    bool ok() const { return xcb_connection_has_error(x_) == 0; }
+
+    // A round trip, then whatever arrived before it is dropped.
+    void sync()
+    {
+        std::free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));
+        while (xcb_generic_event_t* event = xcb_poll_for_event(x_))
+            std::free(event);
+    }
+
+    // The moment the next top-level window is mapped; nothing when the connection failed.
+    std::optional<timespec> nextMapped()
+    {
+        while (xcb_generic_event_t* event = xcb_wait_for_event(x_)) {
+            const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
+                                !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
+            std::free(event);
+            if (mapped) return now();
+        }
+        return std::nullopt;
+    }
+
+private:
+    xcb_connection_t* x_;
+};
+
+// Runs a program that is none of ours until its first top-level window is mapped, and ends it
+// there: its CPU time and peak memory are those at that moment. Nothing when it failed.
+std::optional<Sample> runUntilMapped(MapWatcher& watcher, const char* program)
+{
+    watcher.sync();
+    std::vector<QByteArray> env = probeEnvironment();
+    std::vector<char*> envp;
+    for (QByteArray& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program), nullptr};
+    const timespec start = now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) return std::nullopt;
+    const std::optional<timespec> mapped = watcher.nextMapped();
+    kill(pid, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !mapped) return std::nullopt;
+    Sample sample;
+    sample.wall = (nanoseconds(*mapped) - nanoseconds(start)) * 1e-9;
+    sample.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     sample.peakKib = double(usage.ru_maxrss);
     return sample;
 }
@@ -100,6 +181,37 @@ void WholeProcessStart(benchmark::State& state)
     if (failed) state.SkipWithError("a start probe did not reach its first paint");
 }
 
+// The console to its first paint against PuTTY to its first window mapped, which comes before
+// its paint: the console is ahead when its ratio is under 1.
+void PeerStart(benchmark::State& state)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("no X display: run under Xvfb, as scripts/bench.sh does");
+        return;
+    }
+    MapWatcher watcher;
+    bool failed = !watcher.ok();
+    const auto console = [&] {
+        const std::optional<Sample> sample = runProbe(CONSOLE_PROBE);
+        failed = failed || !sample;
+        return sample.value_or(Sample{1, 1, 1});
+    };
+    const auto putty = [&] {
+        const std::optional<Sample> sample = runUntilMapped(watcher, "/usr/bin/putty");
+        failed = failed || !sample;
+        return sample.value_or(Sample{1, 1, 1});
+    };
+    for (auto _ : state) {
+        putty(); // its libraries into the page cache
+        const Pairs pairs = runPairs(PairCount, console, putty);
+        reportPairs(state, "wall", pairs, &Sample::wall);
+        reportPairs(state, "cpu", pairs, &Sample::cpu);
+        reportPairs(state, "peak", pairs, &Sample::peakKib);
+    }
+    if (failed) state.SkipWithError("the console or PuTTY did not start (is putty installed?)");
+}
+
 } // namespace
 
 BENCHMARK(WholeProcessStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeerStart)->Iterations(1)->Unit(benchmark::kMillisecond);
