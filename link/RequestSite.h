@@ -15,11 +15,23 @@ struct Reply {
         IfPayload,  // decoder and chain step run on a reply that carries a payload (LEN not 0)
         Always,     // decoder and chain step run on any reply, an empty one too
     };
-    using Step = void (*)(TMainScreen&);
+    // A decoder or chain step. It knows whether one was given without comparing the function's
+    // address with null, which a sanitizer build cannot do at compile time.
+    class Step {
+    public:
+        constexpr Step() = default;
+        constexpr Step(void (&function)(TMainScreen&)) : function_(&function), given_(true) {}
+        constexpr explicit operator bool() const { return given_; }
+        void operator()(TMainScreen& screen) const { function_(screen); }
+
+    private:
+        void (*function_)(TMainScreen&) = nullptr;
+        bool given_ = false;
+    };
 
     When when = When::Unstated;
-    Step decode = nullptr;
-    Step chain = nullptr;
+    Step decode{};
+    Step chain{};
 
     constexpr bool runsOn(std::uint32_t payloadLength) const
     {

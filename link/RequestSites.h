@@ -231,7 +231,7 @@ constexpr const RequestSite* find(std::uint8_t command)
 // run by a condition, with at least one of them.
 constexpr bool replyStated(const Reply& reply)
 {
-    const bool handled = reply.decode != nullptr || reply.chain != nullptr;
+    const bool handled = reply.decode || reply.chain;
     return reply.when == OnlyLogged ? !handled : reply.when != Unstated && handled;
 }
 
@@ -244,8 +244,8 @@ constexpr bool everyRowComplete()
         const auto sameCommand = [site](const RequestSite* other) {
             return other->command == site->command;
         };
-        return std::count_if(std::begin(All), std::end(All), sameCommand) == 1 && site->name &&
-               *site->name && site->statusText && replyStated(site->reply);
+        return std::count_if(std::begin(All), std::end(All), sameCommand) == 1 &&
+               site->name[0] != '\0' && site->statusText[0] != '\0' && replyStated(site->reply);
     });
 }
 static_assert(everyRowComplete(), "each command has one row, named, with its reply stated");
