@@ -15,7 +15,7 @@ namespace sites {
 using namespace std::chrono_literals;
 using enum RequestSite::Address;
 using enum RequestSite::Payload;
-using enum Reply::When;
+using enum RequestSite::Reply::When;
 
 // One row per command, kept as a table.
 // clang-format off
@@ -229,7 +229,7 @@ constexpr const RequestSite* find(std::uint8_t command)
 
 // A row says what happens to its reply: only logged, with neither decoder nor chain step, or
 // run by a condition, with at least one of them.
-constexpr bool replyStated(const Reply& reply)
+constexpr bool replyStated(const RequestSite::Reply& reply)
 {
     const bool handled = reply.decode || reply.chain;
     return reply.when == OnlyLogged ? !handled : reply.when != Unstated && handled;
