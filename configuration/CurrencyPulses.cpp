@@ -11,9 +11,9 @@ void TMainScreen::bReadPulseValueClick()
     SendRequest(sites::ReadPulseValues);
 }
 
-void TMainScreen::sendCurrencyPulseRead()
+void sites::sendCurrencyPulseRead(TMainScreen& screen)
 {
-    SendRequest(sites::ReadPulseValues);
+    screen.SendRequest(sites::ReadPulseValues);
 }
 
 void TMainScreen::bWritePulseValueClick()
@@ -27,20 +27,20 @@ void TMainScreen::bWritePulseValueClick()
     SendRequest(sites::WritePulseValues, texts.join(QLatin1Char(',')).toLatin1());
 }
 
-void TMainScreen::sendCurrencyPulseWrite()
+void sites::sendCurrencyPulseWrite(TMainScreen& screen)
 {
     // The general write sends each edit's value, which the edit shows from now on.
     QByteArrayList values;
-    for (SpinEdit* pulse : CurrencyPulse)
+    for (SpinEdit* pulse : screen.CurrencyPulse)
         values << QByteArray::number(pulse->commit());
-    SendRequest(sites::WritePulseValues, values.join(','));
+    screen.SendRequest(sites::WritePulseValues, values.join(','));
 }
 
-void TMainScreen::decodeCurrencyPulses()
+void sites::decodeCurrencyPulses(TMainScreen& screen)
 {
     // Missing fields leave their slots as an earlier reply left them; all six edits take them.
-    SplitFields(static_cast<int>(CurrencyPulse.size()));
+    screen.SplitFields(static_cast<int>(screen.CurrencyPulse.size()));
     const auto& fields = Unit2::Buffers().FieldSlots;
-    for (std::size_t k = 0; k < CurrencyPulse.size(); ++k)
-        CurrencyPulse[k]->setText(QString::fromLatin1(fields[k]));
+    for (std::size_t k = 0; k < screen.CurrencyPulse.size(); ++k)
+        screen.CurrencyPulse[k]->setText(QString::fromLatin1(fields[k]));
 }

@@ -43,31 +43,31 @@ void TMainScreen::GeneralWriteSettingsClick()
     SendRequest(sites::WriteGeneralMode, static_cast<std::uint8_t>(selected - modes.begin()));
 }
 
-void TMainScreen::decodeGeneralMode()
+void sites::decodeGeneralMode(TMainScreen& screen)
 {
-    const std::array modes{ModeStandard, ModeSteering, ModeTimeVend};
+    const std::array modes{screen.ModeStandard, screen.ModeSteering, screen.ModeTimeVend};
     for (QRadioButton* button : modes) {
         // The checked button of an exclusive set refuses to be unchecked on its own.
         button->setAutoExclusive(false);
         button->setChecked(false);
         button->setAutoExclusive(true);
     }
-    const int mode = systemModeOf(Payload[0], static_cast<int>(modes.size()));
+    const int mode = systemModeOf(screen.Payload[0], static_cast<int>(modes.size()));
     // Checking a button runs its mode handler, as a click does.
     if (mode != NoMode) modes[mode]->setChecked(true);
 }
 
-void TMainScreen::decodeGeneralCashLimit()
+void sites::decodeGeneralCashLimit(TMainScreen& screen)
 {
-    MaxCash->setText(payloadText());
+    screen.MaxCash->setText(screen.payloadText());
 }
 
-void TMainScreen::sendGeneralCashLimitRead()
+void sites::sendGeneralCashLimitRead(TMainScreen& screen)
 {
-    SendRequest(sites::ReadGeneralCashLimit);
+    screen.SendRequest(sites::ReadGeneralCashLimit);
 }
 
-void TMainScreen::sendGeneralCashLimitWrite()
+void sites::sendGeneralCashLimitWrite(TMainScreen& screen)
 {
-    SendRequest(sites::WriteGeneralCashLimit, QByteArray::number(MaxCash->commit()));
+    screen.SendRequest(sites::WriteGeneralCashLimit, QByteArray::number(screen.MaxCash->commit()));
 }

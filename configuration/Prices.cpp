@@ -150,14 +150,14 @@ void TMainScreen::PriceSet2Change(SpinEdit* changed)
     clampPrice(changed);
 }
 
-void TMainScreen::decodePrices1()
+void sites::decodePrices1(TMainScreen& screen)
 {
-    SplitFields(BankSize);
-    showFieldSlots(PriceSet.data());
+    screen.SplitFields(BankSize);
+    showFieldSlots(screen.PriceSet.data());
 }
 
-void TMainScreen::decodePrices2()
+void sites::decodePrices2(TMainScreen& screen)
 {
-    SplitFields(BankSize);
-    showFieldSlots(PriceSet.data() + BankSize);
+    screen.SplitFields(BankSize);
+    showFieldSlots(screen.PriceSet.data() + BankSize);
 }

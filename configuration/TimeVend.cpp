@@ -12,27 +12,27 @@ void TMainScreen::bTimeVendHelpClick()
     showModeless(windows().timeVend);
 }
 
-void TMainScreen::sendTimeVendRead()
+void sites::sendTimeVendRead(TMainScreen& screen)
 {
-    SendRequest(sites::ReadTimeVend);
+    screen.SendRequest(sites::ReadTimeVend);
 }
 
-void TMainScreen::sendTimeVendWrite()
+void sites::sendTimeVendWrite(TMainScreen& screen)
 {
-    const QByteArray payload =
-        QString::asprintf("%u,%u,%d", unsignedValue(TimeVendTimer), unsignedValue(TimeVendDelay),
-                          TimeVendAutoVend->isChecked() ? 1 : 0)
-            .toLatin1();
-    SendRequest(sites::WriteTimeVend, payload);
+    const QByteArray payload = QString::asprintf("%u,%u,%d", unsignedValue(screen.TimeVendTimer),
+                                                 unsignedValue(screen.TimeVendDelay),
+                                                 screen.TimeVendAutoVend->isChecked() ? 1 : 0)
+                                   .toLatin1();
+    screen.SendRequest(sites::WriteTimeVend, payload);
 }
 
-void TMainScreen::decodeTimeVend()
+void sites::decodeTimeVend(TMainScreen& screen)
 {
     char autoVend = 0;
-    const int found = SplitFields(2, &autoVend);
+    const int found = screen.SplitFields(2, &autoVend);
     // A short reply leaves the settings it does not carry as they are.
     const auto& fields = Unit2::Buffers().FieldSlots;
-    if (found > 0) TimeVendTimer->setText(QString::fromLatin1(fields[0]));
-    if (found > 1) TimeVendDelay->setText(QString::fromLatin1(fields[1]));
-    if (found > 2) TimeVendAutoVend->setChecked(isOnFlag(autoVend));
+    if (found > 0) screen.TimeVendTimer->setText(QString::fromLatin1(fields[0]));
+    if (found > 1) screen.TimeVendDelay->setText(QString::fromLatin1(fields[1]));
+    if (found > 2) screen.TimeVendAutoVend->setChecked(isOnFlag(autoVend));
 }

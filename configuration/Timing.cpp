@@ -59,15 +59,15 @@ void TMainScreen::TrailingEdgeHelpButtonClick()
     showModeless(windows().trailingEdge);
 }
 
-void TMainScreen::decodeTiming()
+void sites::decodeTiming(TMainScreen& screen)
 {
     char trailingEdge = 0;
-    const int found = SplitFields(3, &trailingEdge);
+    const int found = screen.SplitFields(3, &trailingEdge);
     // Missing timings take what their slots still hold from an earlier reply.
     const auto& fields = Unit2::Buffers().FieldSlots;
-    TimingSense1->setText(QString::fromLatin1(fields[0]));
-    TimingBlind1->setText(QString::fromLatin1(fields[1]));
-    TimingReset1->setText(QString::fromLatin1(fields[2]));
+    screen.TimingSense1->setText(QString::fromLatin1(fields[0]));
+    screen.TimingBlind1->setText(QString::fromLatin1(fields[1]));
+    screen.TimingReset1->setText(QString::fromLatin1(fields[2]));
     // Without a fourth field the edge is unknown, so the box keeps its state.
-    if (found > 3) TrailingEdge1->setChecked(isOnFlag(trailingEdge));
+    if (found > 3) screen.TrailingEdge1->setChecked(isOnFlag(trailingEdge));
 }

@@ -52,9 +52,9 @@ using SecondaryWindowMaker = SecondaryWindows (*)(QWidget* parent);
 // SendRequest, which lays the frame into TxFrame, sets LastCommand, logs the frame as hex and,
 // with the port active, writes it. Arriving bytes are appended to RxBuffer by
 // nrComm1AfterReceive. Every 500 ms Timer1Timer takes one frame out of RxBuffer, verifies and
-// logs it, and runs the one row of the dispatch table (link/Dispatch.cpp) that LastCommand
-// selects: a decoder that fills the page's controls and, for a sequence, a chain step that sends
-// the next request. Then the receive state is emptied.
+// logs it, and handles it as the row of LastCommand in the table of commands
+// (link/RequestSites.h) says: a decoder that fills the page's controls and, for a sequence, a
+// chain step that sends the next request. Then the receive state is emptied.
 class TMainScreen : public QWidget {
     Q_OBJECT
 public:
@@ -161,15 +161,6 @@ public:
 #endif
     std::uint8_t RxChecksum = 0;
 
-    // One row of the dispatch table: the reply handling for the request that was sent last.
-    struct DispatchRow {
-        const RequestSite* sent;
-        bool needsPayload;
-        void (TMainScreen::*decode)() = nullptr;
-        void (TMainScreen::*chain)() = nullptr;
-    };
-    static const DispatchRow* findDispatchRow(std::uint8_t command);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -234,32 +225,12 @@ private:
     // ---- Device operations: operations/
     void buildApiCommandsPage(QWidget* page);
     void buildApiCommands2Page(QWidget* page);
-    void decodeEscrow();
-    void decodeEscrowStatus();
-    void decodeVersion();
-    void decodeSystemMode();
-    void decodeSerialNumber();
-    void decodeSystemStatus();
-    void decodeCashLimit();
 
     // ---- Device configuration: configuration/
     void buildGeneralPage(QWidget* page);
     void buildTimingPage(QWidget* page);
     void buildPricesPage(QWidget* page);
     void buildCoinBillPulsePage(QWidget* page);
-    void decodeGeneralMode();
-    void decodeGeneralCashLimit();
-    void decodeCurrencyPulses();
-    void decodePrices1();
-    void decodePrices2();
-    void decodeTiming();
-    void decodeTimeVend();
-    void sendGeneralCashLimitRead();
-    void sendCurrencyPulseRead();
-    void sendGeneralCashLimitWrite();
-    void sendCurrencyPulseWrite();
-    void sendTimeVendRead();
-    void sendTimeVendWrite();
 
     // ---- Traffic record: traffic/
     void buildTraffic();
@@ -270,18 +241,6 @@ private:
 
     // ---- Network configuration: network/
     void buildNetworkPage(QWidget* page);
-    void decodeIPAddress();
-    void decodePorts();
-    void decodeSubnet();
-    void decodeGateway();
-    void decodeMacAddress();
-    void sendPortsRead();
-    void sendSubnetRead();
-    void sendGatewayRead();
-    void sendMacAddressRead();
-    void sendPortsWrite();
-    void sendSubnetWrite();
-    void sendGatewayWrite();
 
     SerialLink* nrComm1 = nullptr;
     QTimer* Timer1 = nullptr;
@@ -299,6 +258,10 @@ private:
     // is built needs only what is built before it.
     bool windowBuilt_ = false;
     bool firstPainted_ = false;
+
+public:
+    // The window's controls, as a form publishes its components: the decoders and chain steps of
+    // the page files (link/RequestSites.h) fill and read them.
 
     // Window frame and link controls
     QTabWidget* LMDPageControl2 = nullptr;
@@ -358,6 +321,7 @@ private:
     SpinEdit* WebPort = nullptr;
     LinkLabel* WebSiteAccess = nullptr;
 
+private:
     // Traffic record and its window, made on first use
     traffic::TrafficRecord* traffic_ = nullptr;
     TrafficWindow* trafficWindow_ = nullptr;

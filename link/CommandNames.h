@@ -1,10 +1,16 @@
 #pragma once
 
+#include "link/RequestSites.h"
+
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
-// The name of every command the console sends, for people reading traffic: the traffic record,
-// the simulator's log. Plain C++ so that the simulator can use it too.
+// The names of the commands the console sends, for people reading traffic: the traffic record,
+// the profiles window, the simulator's log. Taken from the rows of link/RequestSites.h, by
+// command byte.
 namespace commands {
 
 struct CommandName {
@@ -12,44 +18,19 @@ struct CommandName {
     const char* name;
 };
 
-inline constexpr CommandName Names[] = {
-    {0x80, "Read escrow value"},
-    {0x83, "Debit value"},
-    {0x84, "Credit value"},
-    {0x89, "Write currency pulse values"},
-    {0x8A, "Read currency pulse values"},
-    {0x90, "Write prices 1-8"},
-    {0x91, "Read prices 1-8"},
-    {0x92, "Write prices 9-16"},
-    {0x93, "Read prices 9-16"},
-    {0x99, "Read opto-pulse timings"},
-    {0x9A, "Write opto-pulse timings"},
-    {0xA2, "Payout change"},
-    {0xA4, "Read version"},
-    {0xA5, "Read system mode"},
-    {0xA7, "Read serial number"},
-    {0xA8, "Read system status"},
-    {0xAD, "Read escrow status"},
-    {0xB0, "Write cash limit"},
-    {0xB1, "Read cash limit"},
-    {0xB2, "Write IP address"},
-    {0xB3, "Read IP address"},
-    {0xB4, "Write network and web ports"},
-    {0xB5, "Read network and web ports"},
-    {0xB6, "Write subnet mask"},
-    {0xB7, "Read subnet mask"},
-    {0xB8, "Write gateway"},
-    {0xB9, "Read gateway"},
-    {0xBA, "Read MAC address"},
-    {0xC2, "Read system mode (settings)"},
-    {0xC3, "Write system mode"},
-    {0xD0, "Read time-vend settings"},
-    {0xD1, "Write time-vend settings"},
-    {0xE6, "Read cash limit (settings)"},
-    {0xE7, "Write cash limit (settings)"},
-    {0xEE, "Close card transaction"},
-    {0xFC, "Restore defaults"},
-};
+consteval auto namesByCommand()
+{
+    std::array<CommandName, std::size(sites::All)> names{};
+    std::transform(std::begin(sites::All), std::end(sites::All), names.begin(),
+                   [](const RequestSite* site) {
+                       return CommandName{site->command, site->name};
+                   });
+    std::sort(names.begin(), names.end(),
+              [](const CommandName& a, const CommandName& b) { return a.command < b.command; });
+    return names;
+}
+
+inline constexpr auto Names = namesByCommand();
 
 // The command's name, or nullptr for a byte the console never sends.
 constexpr const char* name(std::uint8_t command)

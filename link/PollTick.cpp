@@ -1,4 +1,5 @@
 #include "console/MainScreenCardDispenser.h"
+#include "link/RequestSites.h"
 #include "link/Unit2.h"
 #include "traffic/TrafficRecord.h"
 
@@ -88,10 +89,10 @@ void TMainScreen::takeInFrame(int start)
         std::strcpy(reinterpret_cast<char*>(frame), reinterpret_cast<const char*>(Payload));
 
     const std::pair<std::uint8_t, bool> dispatched{LastCommand, PayloadLength != 0};
-    const DispatchRow* row = findDispatchRow(LastCommand);
-    if (row && (!row->needsPayload || PayloadLength != 0)) {
-        if (row->decode) (this->*row->decode)();
-        if (row->chain) (this->*row->chain)();
+    const RequestSite* sent = sites::find(LastCommand);
+    if (sent && sent->reply.runsOn(PayloadLength)) {
+        if (sent->reply.decode) sent->reply.decode(*this);
+        if (sent->reply.chain) sent->reply.chain(*this);
     }
     emit replyDispatched(dispatched.first, dispatched.second);
 }

@@ -143,68 +143,69 @@ void TMainScreen::NetworkSaveSettingsClick()
 }
 
 // An address the edit refuses throws out of the decoder, which ends the read sequence there.
-void TMainScreen::decodeIPAddress()
+void sites::decodeIPAddress(TMainScreen& screen)
 {
-    IPAddress->setAddress(payloadText());
+    screen.IPAddress->setAddress(screen.payloadText());
 }
 
-void TMainScreen::decodePorts()
+void sites::decodePorts(TMainScreen& screen)
 {
     // A field missing from the reply leaves its slot, and so its edit, at what it held before.
-    SplitFields(2);
-    NetworkPort->setText(fieldSlot(0));
-    WebPort->setText(fieldSlot(1));
+    screen.SplitFields(2);
+    screen.NetworkPort->setText(fieldSlot(0));
+    screen.WebPort->setText(fieldSlot(1));
 }
 
-void TMainScreen::decodeSubnet()
+void sites::decodeSubnet(TMainScreen& screen)
 {
-    Subnet->setAddress(payloadText());
+    screen.Subnet->setAddress(screen.payloadText());
 }
 
-void TMainScreen::decodeGateway()
+void sites::decodeGateway(TMainScreen& screen)
 {
-    Gateway->setAddress(payloadText());
+    screen.Gateway->setAddress(screen.payloadText());
 }
 
-void TMainScreen::decodeMacAddress()
+void sites::decodeMacAddress(TMainScreen& screen)
 {
-    MacAddress->setText(payloadText());
+    screen.MacAddress->setText(screen.payloadText());
 }
 
-void TMainScreen::sendPortsRead()
+void sites::sendPortsRead(TMainScreen& screen)
 {
-    SendRequest(sites::ReadPorts);
+    screen.SendRequest(sites::ReadPorts);
 }
 
-void TMainScreen::sendSubnetRead()
+void sites::sendSubnetRead(TMainScreen& screen)
 {
-    SendRequest(sites::ReadSubnet);
+    screen.SendRequest(sites::ReadSubnet);
 }
 
-void TMainScreen::sendGatewayRead()
+void sites::sendGatewayRead(TMainScreen& screen)
 {
-    SendRequest(sites::ReadGateway);
+    screen.SendRequest(sites::ReadGateway);
 }
 
-void TMainScreen::sendMacAddressRead()
+void sites::sendMacAddressRead(TMainScreen& screen)
 {
-    SendRequest(sites::ReadMacAddress);
+    screen.SendRequest(sites::ReadMacAddress);
 }
 
-void TMainScreen::sendPortsWrite()
+void sites::sendPortsWrite(TMainScreen& screen)
 {
-    NetworkPort->commit();
-    WebPort->commit();
-    SendRequest(sites::WritePorts,
-                (NetworkPort->text() + QLatin1Char(',') + WebPort->text()).toLatin1());
+    screen.NetworkPort->commit();
+    screen.WebPort->commit();
+    screen.SendRequest(
+        sites::WritePorts,
+        (screen.NetworkPort->text() + QLatin1Char(',') + screen.WebPort->text()).toLatin1());
 }
 
-void TMainScreen::sendSubnetWrite()
+void sites::sendSubnetWrite(TMainScreen& screen)
 {
-    SendRequest(sites::WriteSubnet, addressText(Subnet));
+    screen.SendRequest(sites::WriteSubnet, addressText(screen.Subnet));
 }
 
-void TMainScreen::sendGatewayWrite()
+void sites::sendGatewayWrite(TMainScreen& screen)
 {
-    SendRequest(sites::WriteGateway, addressText(Gateway));
+    screen.SendRequest(sites::WriteGateway, addressText(screen.Gateway));
 }

@@ -47,17 +47,17 @@ void TMainScreen::LMDSpeedButton16Click()
     SendRequest(sites::CloseCardTransaction);
 }
 
-void TMainScreen::decodeEscrow()
+void sites::decodeEscrow(TMainScreen& screen)
 {
-    Escrow->setText(payloadText());
+    screen.Escrow->setText(screen.payloadText());
 }
 
-void TMainScreen::decodeEscrowStatus()
+void sites::decodeEscrowStatus(TMainScreen& screen)
 {
     // Only the first byte counts; a state the console does not know leaves the label alone.
-    const std::uint8_t code = Payload[0];
+    const std::uint8_t code = screen.Payload[0];
     for (const EscrowState& state : EscrowStates) {
         if (code == state.raw || code == state.digit)
-            EscrowStatus->setText(QString::fromLatin1(state.text));
+            screen.EscrowStatus->setText(QString::fromLatin1(state.text));
     }
 }

@@ -38,7 +38,7 @@ void TMainScreen::bRestoreClick()
     SendRequest(sites::RestoreDefaults, cHardReset->isChecked() ? HardReset : SoftReset);
 }
 
-void TMainScreen::decodeCashLimit()
+void sites::decodeCashLimit(TMainScreen& screen)
 {
-    ReadMaxCashValue->setText(payloadText());
+    screen.ReadMaxCashValue->setText(screen.payloadText());
 }

@@ -26,22 +26,22 @@ void TMainScreen::bReadSystemStatusClick()
 
 // The controller's own texts, shown as they come.
 
-void TMainScreen::decodeVersion()
+void sites::decodeVersion(TMainScreen& screen)
 {
-    ReadVersion->setText(payloadText());
+    screen.ReadVersion->setText(screen.payloadText());
 }
 
-void TMainScreen::decodeSystemMode()
+void sites::decodeSystemMode(TMainScreen& screen)
 {
-    ReadSystemMode->setText(payloadText());
+    screen.ReadSystemMode->setText(screen.payloadText());
 }
 
-void TMainScreen::decodeSerialNumber()
+void sites::decodeSerialNumber(TMainScreen& screen)
 {
-    ReadSerialNumber->setText(payloadText());
+    screen.ReadSerialNumber->setText(screen.payloadText());
 }
 
-void TMainScreen::decodeSystemStatus()
+void sites::decodeSystemStatus(TMainScreen& screen)
 {
-    ReadSystemStatus->setText(payloadText());
+    screen.ReadSystemStatus->setText(screen.payloadText());
 }
