@@ -17,7 +17,7 @@ Panel currencySymbols()
         QStringLiteral("Dinar"), QStringLiteral("No Sign"),
     };
     constexpr int Rows = 4;
-    Panel panel{.group = QStringLiteral("LMDGroupBox1"),
+    Panel panel{.name = QStringLiteral("LMDGroupBox1"),
                 .title = QStringLiteral("Currency Symbol")};
     int index = 0;
     for (const QString& symbol : Symbols) {
@@ -42,7 +42,7 @@ void TMainScreen::buildGeneralInertControls(QWidget* area)
     const Panel preCursor{.controls = {radio("LMDRadioButton9", ".", {0, 0}, true),
                                        radio("LMDRadioButton10", ",", {1, 0}),
                                        radio("LMDRadioButton11", "None", {2, 0})},
-                          .group = QStringLiteral("LMDRadioGroup1"),
+                          .name = QStringLiteral("LMDRadioGroup1"),
                           .title = QStringLiteral("Currency Pre-Cursor")};
     const Panel options{.controls = {check("General_FreeChange", "Free Change", {0, 0}),
                                      check("LMDCheckBox2", "Auto Change", {1, 0}),
@@ -51,7 +51,7 @@ void TMainScreen::buildGeneralInertControls(QWidget* area)
     const Panel dateTime{.controls = {{Kind::Date, "LMDCalendarEdit1", {}, {0, 0}},
                                       {Kind::Clock, "LMDClock1", {}, {1, 0}},
                                       check("LMDCheckBox5", "Update", {2, 0})},
-                         .group = QStringLiteral("LMDGroupBox2"),
+                         .name = QStringLiteral("LMDGroupBox2"),
                          .title = QStringLiteral("Date/Time")};
     const Panel location{
         .controls = {caption(QStringLiteral("Location"), {0, 0}),
