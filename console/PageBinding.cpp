@@ -33,7 +33,7 @@ struct Keep {
     void operator()(std::monostate) const {}
     template <typename W> void operator()(W* TMainScreen::*member) const
     {
-        window->*member = as<W>(widget);
+        if (member) window->*member = as<W>(widget);
     }
     template <std::size_t N> void operator()(const pages::Slot<N>& slot) const
     {

@@ -300,8 +300,8 @@ std::vector<Built> build(QWidget* area, const Panel& page)
     layOut(area, page, PageMargin, built);
     // Unless the page says otherwise, spare room gathers at the right and at the bottom.
     auto* grid = static_cast<QGridLayout*>(area->layout());
-    giveSpareRoom(grid, page.spareRow < 0 ? grid->rowCount() : -1,
-                  page.spareColumn < 0 ? grid->columnCount() : -1);
+    giveSpareRoom(grid, page.spareRow == -1 ? grid->rowCount() : -1,
+                  page.spareColumn == -1 ? grid->columnCount() : -1);
     return built;
 }
 

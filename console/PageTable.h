@@ -90,6 +90,10 @@ struct Control {
     QWidget* (*make)(QWidget* parent) = nullptr;            // Custom controls
 };
 
+// A panel's spare room, instead of going to one row or column, is shared by its cells as their
+// contents allow.
+constexpr int Shared = -2;
+
 struct Panel {
     Cell at = {}; // place in the grid of the enclosing panel
     std::vector<Control> controls = {};
@@ -100,7 +104,8 @@ struct Panel {
     int columnSpacing = 3; // px between controls side by side (panels: 4 px at least)
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop; // in its cell; none fills the cell
     int margin = -1;       // px around its grid; by default 2 on a page, 4 in a frame, else 0
-    // The row and the column that take spare room; a page adds an empty one after its last.
+    // The row and the column that take spare room, or Shared; a page adds an empty one after
+    // its last.
     int spareRow = -1;
     int spareColumn = -1;
     int width = 0; // px, fixed; 0: as laid out
