@@ -1,11 +1,10 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/PageBlocks.h"
 
-#include "console/PageTable.h"
-
-using namespace pages;
+namespace pages {
 
 namespace {
 
+constexpr int Margin = 2;             // px
 constexpr int CurrencyCodeLength = 3; // characters
 constexpr int LocationLength = 20;    // characters
 
@@ -29,7 +28,7 @@ Panel currencySymbols()
 
 } // namespace
 
-void TMainScreen::buildGeneralInertControls(QWidget* area)
+Panel generalInertControls(Cell at, int width, int height)
 {
     const Panel noActivity{
         .controls = {caption(QStringLiteral("No Activity\nTimeout (Secs)"), {0, 0}),
@@ -59,11 +58,21 @@ void TMainScreen::buildGeneralInertControls(QWidget* area)
     const Panel restore{.at = {2, 0, 1, 3},
                         .controls = {check("LMDCheckBox4", "Restore to Factory Settings", {0, 0})}};
 
-    buildFromTable(area, arranged({
-                             stacked({noActivity, currencySymbols()}, {0, 0}),
-                             stacked({preCursor, options}, {0, 1}),
-                             stacked({dateTime, location}, {0, 2}),
-                             currencyCode,
-                             restore,
-                         }));
+    Panel area = arranged(
+        {
+            stacked({noActivity, currencySymbols()}, {0, 0}),
+            stacked({preCursor, options}, {0, 1}),
+            stacked({dateTime, location}, {0, 2}),
+            currencyCode,
+            restore,
+        },
+        at);
+    area.margin = Margin;
+    area.spareRow = 3;
+    area.spareColumn = 3;
+    area.width = width;
+    area.height = height;
+    return area;
 }
+
+} // namespace pages
