@@ -151,5 +151,6 @@ void TMainScreen::buildCoinBillPulsePage(QWidget* page)
                           .columnSpacing = 14,
                           .margin = 6,
                           .spareRow = 2,
-                          .spareColumn = 1});
+                          .spareColumn = 1,
+                          .compact = false});
 }

@@ -39,7 +39,8 @@ Panel cashLimitArea(Cell at, Member<SpinEdit> maxCash)
             .margin = 4,
             .spareRow = 2,
             .width = CashLimitWidth,
-            .height = PageHeight};
+            .height = PageHeight,
+            .compact = false};
 }
 
 } // namespace

@@ -211,5 +211,6 @@ void TMainScreen::buildTimingPage(QWidget* page)
          .columnSpacing = 6,
          .margin = 3,
          .spareRow = 1,
-         .spareColumn = Shared});
+         .spareColumn = Shared,
+         .compact = false});
 }

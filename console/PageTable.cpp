@@ -197,20 +197,28 @@ QLabel* captionOf(const Cell& at, const std::vector<const Control*>& controls,
 }
 
 // Fills widget with the panel's controls and, recursively, its panels.
-void layOut(QWidget* widget, const Panel& panel, int margin, std::vector<Built>& built)
+void layOut(QWidget* widget, const Panel& panel, int margin, bool compact,
+            std::vector<Built>& built)
 {
+    compact = compact && panel.compact;
     std::vector<const Control*> controls;
     std::vector<QWidget*> widgets;
     auto* grid = new QGridLayout(widget);
     if (panel.margin >= 0) margin = panel.margin;
     grid->setContentsMargins(margin, margin, margin, margin);
-    const bool panels = !panel.panels.empty();
-    grid->setHorizontalSpacing(panels ? qMax(PanelSpacing, panel.columnSpacing)
-                                      : panel.columnSpacing);
-    grid->setVerticalSpacing(panels ? qMax(PanelSpacing, panel.rowSpacing) : panel.rowSpacing);
+    // Panels side by side or one under the other keep apart; a panel among controls keeps to
+    // their spacing.
+    const bool onlyPanels = !panel.panels.empty() && panel.controls.empty();
+    grid->setHorizontalSpacing(onlyPanels ? qMax(PanelSpacing, panel.columnSpacing)
+                                          : panel.columnSpacing);
+    grid->setVerticalSpacing(onlyPanels ? qMax(PanelSpacing, panel.rowSpacing) : panel.rowSpacing);
     for (const Control& c : panel.controls) {
         QWidget* w = makeControl(c, widget);
         w->setObjectName(c.name);
+        if (!compact && (isField(c.kind) || c.kind == Kind::Check || c.kind == Kind::Radio)) {
+            w->setMinimumHeight(0);
+            w->setMaximumHeight(QWIDGETSIZE_MAX);
+        }
         applyLook(w, c);
         add(grid, w, c.at, c.align);
         built.push_back({w, &c.bind, &c});
@@ -230,7 +238,7 @@ void layOut(QWidget* widget, const Panel& panel, int margin, std::vector<Built>&
         const bool framed = !p.title.isEmpty();
         QWidget* inner = framed ? new QGroupBox(p.title, widget) : new QWidget(widget);
         inner->setObjectName(p.name);
-        layOut(inner, p, framed ? GroupMargin : 0, built);
+        layOut(inner, p, framed ? GroupMargin : 0, compact, built);
         if (p.width > 0) inner->setFixedWidth(p.width);
         if (p.height > 0) inner->setFixedHeight(p.height);
         add(grid, inner, p.at, p.align);
@@ -297,7 +305,7 @@ Panel stacked(std::vector<Panel> panels, Cell at)
 std::vector<Built> build(QWidget* area, const Panel& page)
 {
     std::vector<Built> built;
-    layOut(area, page, PageMargin, built);
+    layOut(area, page, PageMargin, true, built);
     // Unless the page says otherwise, spare room gathers at the right and at the bottom.
     auto* grid = static_cast<QGridLayout*>(area->layout());
     giveSpareRoom(grid, page.spareRow == -1 ? grid->rowCount() : -1,

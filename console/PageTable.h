@@ -100,8 +100,9 @@ struct Panel {
     std::vector<Panel> panels = {};
     QString name = {};     // form name of the panel's widget
     QString title = {};    // a panel with a title is framed by a group box
-    int rowSpacing = 2;    // px between rows of controls (panels: 4 px at least)
-    int columnSpacing = 3; // px between controls side by side (panels: 4 px at least)
+    // px between rows and columns; a panel of panels alone keeps them 4 px apart at least
+    int rowSpacing = 2;
+    int columnSpacing = 3;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop; // in its cell; none fills the cell
     int margin = -1;       // px around its grid; by default 2 on a page, 4 in a frame, else 0
     // The row and the column that take spare room, or Shared; a page adds an empty one after
@@ -111,6 +112,9 @@ struct Panel {
     int width = 0; // px, fixed; 0: as laid out
     int height = 0;
     Bind bind = {}; // group boxes
+    // Its fields and choices, and those of its panels, take the low heights of a dense page
+    // rather than the ones the style asks for.
+    bool compact = true;
 };
 
 // Rows of a table, by kind.

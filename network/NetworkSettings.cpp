@@ -93,7 +93,8 @@ void TMainScreen::buildNetworkPage(QWidget* page)
     buildFromTable(page, {.panels = {form, buttons, link},
                           .rowSpacing = 12,
                           .margin = PageMargin,
-                          .spareColumn = 1});
+                          .spareColumn = 1,
+                          .compact = false});
     IPAddressChange();
 }
 
