@@ -74,8 +74,8 @@ Panel currencyRates(Cell at)
     for (const Column& c : Columns) {
         panel.controls.push_back(caption(QString::fromLatin1(c.caption), {0, column}));
         if (c.code) {
-            Control code = edit(c.name, QString::fromLatin1(c.code), CurrencyCodeLength,
-                                {1, column});
+            Control code =
+                edit(c.name, QString::fromLatin1(c.code), CurrencyCodeLength, {1, column});
             code.width = CodeEditWidth;
             panel.controls.push_back(code);
         } else {
@@ -115,11 +115,8 @@ Panel pulseButtons(Cell at)
         {"LMDSpeedButton28", "Read Settings", &S::bReadPulseValueClick, {1, 0}},
         {"LMDSpeedButton32", "Save Settings", &S::bWritePulseValueClick, {1, 1}},
     };
-    Panel panel{.at = at,
-                .rowSpacing = 4,
-                .columnSpacing = 6,
-                .align = Qt::AlignBottom,
-                .margin = 0};
+    Panel panel{
+        .at = at, .rowSpacing = 4, .columnSpacing = 6, .align = Qt::AlignBottom, .margin = 0};
     for (const Button& b : Buttons) {
         Control c = button(b.name, QString::fromLatin1(b.caption), b.handler, b.at);
         c.align = {};

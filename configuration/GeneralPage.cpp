@@ -10,9 +10,9 @@ namespace {
 
 // The General page's right-hand column holds the cash limit and the general read and save
 // buttons; the page's other settings stand to its left.
-constexpr int PageHeight = 236;       // px
+constexpr int PageHeight = 236;         // px
 constexpr int OtherSettingsWidth = 424; // px; with the gap, the column starts at 428
-constexpr int CashLimitWidth = 129;   // px
+constexpr int CashLimitWidth = 129;     // px
 
 constexpr SpinEdit::Bounds MaxCashBounds{5, 65000, 1, 5}; // cents
 constexpr int MaxCashInitial = 9999;
@@ -33,7 +33,9 @@ Panel cashLimitArea(Cell at, Member<SpinEdit> maxCash)
                           .initial = MaxCashInitial,
                           .bind = maxCash,
                           .width = FiveDigitEditWidth},
-                         amountsNote({1, 0, 1, 2}), read, save},
+                         amountsNote({1, 0, 1, 2}),
+                         read,
+                         save},
             .name = "GeneralCashLimitArea",
             .rowSpacing = 6,
             .margin = 4,

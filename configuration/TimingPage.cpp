@@ -43,8 +43,13 @@ void addEditRow(std::vector<Control>& controls, int row, const char* caption, Co
 Control centredEdit(const char* name, const SpinEdit::Bounds& bounds, int initial,
                     Member<SpinEdit> member)
 {
-    return {.kind = Kind::Spin, .name = name, .bounds = bounds, .initial = double(initial),
-            .bind = member, .width = FiveDigitEditWidth, .look = Centred};
+    return {.kind = Kind::Spin,
+            .name = name,
+            .bounds = bounds,
+            .initial = double(initial),
+            .bind = member,
+            .width = FiveDigitEditWidth,
+            .look = Centred};
 }
 
 // An opto-pulse group: the sense, blind and reset timings and the debiting edge.
@@ -100,20 +105,18 @@ Panel timeVendGroup(Cell at, const TimeVendMembers& m)
                 .spareColumn = 2,
                 .bind = m.frame};
     addEditRow(panel.controls, 0, "TimeVend\nTimer",
-               centredEdit("TimeVendTimer", TimeVendBounds, TimeVendTimerInitial,
-                           m.timer),
-               "Secs", "Label13", "Label4");
+               centredEdit("TimeVendTimer", TimeVendBounds, TimeVendTimerInitial, m.timer), "Secs",
+               "Label13", "Label4");
     addEditRow(panel.controls, 1, "TimeVend\nDelay",
-               centredEdit("TimeVendDelay", TimeVendBounds, TimeVendDelayInitial,
-                           m.delay),
-               "Secs", "Label14", "Label5");
+               centredEdit("TimeVendDelay", TimeVendBounds, TimeVendDelayInitial, m.delay), "Secs",
+               "Label14", "Label5");
     Control autoVend =
         check("TimeVendAutoVend", QStringLiteral("AutoVend (no button)"), {2, 0, 1, 3}, true);
     autoVend.bind = m.autoVend;
     panel.controls.push_back(autoVend);
     panel.controls.push_back(shown(Kind::Caption, "Label18", "9Ah-W 9Bh-R", {3, 0}));
-    Control help = button("bTimeVendHelp", QStringLiteral("TimeVend Help"),
-                          &S::bTimeVendHelpClick, {3, 1, 1, 2});
+    Control help = button("bTimeVendHelp", QStringLiteral("TimeVend Help"), &S::bTimeVendHelpClick,
+                          {3, 1, 1, 2});
     help.align = {};
     panel.controls.push_back(help);
     return panel;
@@ -152,10 +155,12 @@ Panel copierColumn(Cell at)
     help.align = {};
     return {.at = at,
             .controls = {help,
-                         shown(Kind::Caption, "LMDSimpleLabel45", "Copier Interface Mode:",
-                               {1, 0}),
-                         {.kind = Kind::Spin, .name = "GeneralCopierInterfaceMode", .at = {1, 1},
-                          .bounds = CopierModeBounds, .width = CopierModeEditWidth},
+                         shown(Kind::Caption, "LMDSimpleLabel45", "Copier Interface Mode:", {1, 0}),
+                         {.kind = Kind::Spin,
+                          .name = "GeneralCopierInterfaceMode",
+                          .at = {1, 1},
+                          .bounds = CopierModeBounds,
+                          .width = CopierModeEditWidth},
                          shown(Kind::Caption, "LMDLabel29",
                                "Default: 0 for VUZ\nOther Modes:\nContact Factory for details",
                                {2, 0, 1, 2})},
@@ -167,10 +172,10 @@ Panel copierColumn(Cell at)
 
 Panel timingButtons(Cell at)
 {
-    Control read = button("TimingRead", QStringLiteral("Read Settings"), &S::TimingReadClick,
-                          {0, 0});
-    Control save = button("TimingSave", QStringLiteral("Save Settings"), &S::TimingSaveClick,
-                          {0, 1});
+    Control read =
+        button("TimingRead", QStringLiteral("Read Settings"), &S::TimingReadClick, {0, 0});
+    Control save =
+        button("TimingSave", QStringLiteral("Save Settings"), &S::TimingSaveClick, {0, 1});
     read.align = save.align = {};
     return {.at = at, .controls = {read, save}, .align = Qt::AlignBottom, .margin = 0};
 }
@@ -181,25 +186,24 @@ void TMainScreen::buildTimingPage(QWidget* page)
 {
     buildFromTable(
         page,
-        {.panels = {optoPulseGroup({.group = "OptoPulseGroup",
-                                    .title = "Opto-Pulse #1",
-                                    .names = {"TimingSense1", "TimingBlind1", "TimingReset1",
-                                              "TrailingEdge1"},
-                                    .codeName = "Label17",
-                                    .codeText = "98h-W 99h-R Pos#1",
-                                    .edits = {&S::TimingSense1, &S::TimingBlind1,
-                                              &S::TimingReset1},
-                                    .trailingEdge = &S::TrailingEdge1,
-                                    .frame = &S::OptoPulseGroup},
-                                   {0, 0}),
+        {.panels = {optoPulseGroup(
+                        {.group = "OptoPulseGroup",
+                         .title = "Opto-Pulse #1",
+                         .names = {"TimingSense1", "TimingBlind1", "TimingReset1", "TrailingEdge1"},
+                         .codeName = "Label17",
+                         .codeText = "98h-W 99h-R Pos#1",
+                         .edits = {&S::TimingSense1, &S::TimingBlind1, &S::TimingReset1},
+                         .trailingEdge = &S::TrailingEdge1,
+                         .frame = &S::OptoPulseGroup},
+                        {0, 0}),
                     // No request carries the second input's timings.
-                    optoPulseGroup({.group = "GroupBox3",
-                                    .title = "Opto-Pulse #2",
-                                    .names = {"TimingSense2", "TimingBlind2", "TimingReset3",
-                                              "TrailingEdge2"},
-                                    .codeName = "Label25",
-                                    .codeText = "98h-W 99h-R Pos#2"},
-                                   {0, 1}),
+                    optoPulseGroup(
+                        {.group = "GroupBox3",
+                         .title = "Opto-Pulse #2",
+                         .names = {"TimingSense2", "TimingBlind2", "TimingReset3", "TrailingEdge2"},
+                         .codeName = "Label25",
+                         .codeText = "98h-W 99h-R Pos#2"},
+                        {0, 1}),
                     timeVendGroup({0, 2}, {.frame = &S::TimeVendGroup,
                                            .timer = &S::TimeVendTimer,
                                            .delay = &S::TimeVendDelay,

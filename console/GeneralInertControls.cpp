@@ -16,8 +16,7 @@ Panel currencySymbols()
         QStringLiteral("Dinar"), QStringLiteral("No Sign"),
     };
     constexpr int Rows = 4;
-    Panel panel{.name = QStringLiteral("LMDGroupBox1"),
-                .title = QStringLiteral("Currency Symbol")};
+    Panel panel{.name = QStringLiteral("LMDGroupBox1"), .title = QStringLiteral("Currency Symbol")};
     int index = 0;
     for (const QString& symbol : Symbols) {
         panel.controls.push_back(radio({}, symbol, {index % Rows, index / Rows}, index == 0));

@@ -20,8 +20,9 @@ template <typename W> W* as(QWidget* widget)
 {
     auto* w = qobject_cast<W*>(widget);
     // A row that binds a control to a member of another type is a fault of the table.
-    if (!w) throw std::logic_error("A page table binds " + widget->objectName().toStdString() +
-                                   " to a member of another type.");
+    if (!w)
+        throw std::logic_error("A page table binds " + widget->objectName().toStdString() +
+                               " to a member of another type.");
     return w;
 }
 

@@ -169,8 +169,7 @@ void sameWidthInColumns(const std::vector<const Control*>& controls,
 
 bool isField(Kind kind)
 {
-    return kind == Kind::Edit || kind == Kind::Spin || kind == Kind::Date ||
-           kind == Kind::Address;
+    return kind == Kind::Edit || kind == Kind::Spin || kind == Kind::Date || kind == Kind::Address;
 }
 
 // The caption that names the field at cell at: the one ending just left of it on its row, else

@@ -45,11 +45,11 @@ enum class Kind {
     Edit,    // single-line edit, text shown in clear
     Spin,    // SpinEdit, whole-number or decimal by its bounds
     Check,
-    Radio,  // one of the radio buttons of its panel, one selectable at a time
-    Button, // runs its handler when pressed
-    Link,   // drawn as a web link with the hand pointer; a click does nothing
-    Date,   // date edit with a pop-up calendar
-    Clock,  // the computer's time of day, running by itself
+    Radio,   // one of the radio buttons of its panel, one selectable at a time
+    Button,  // runs its handler when pressed
+    Link,    // drawn as a web link with the hand pointer; a click does nothing
+    Date,    // date edit with a pop-up calendar
+    Clock,   // the computer's time of day, running by itself
     Address, // IP-address edit
     Custom,  // made by the control's make function
 };
@@ -98,13 +98,13 @@ struct Panel {
     Cell at = {}; // place in the grid of the enclosing panel
     std::vector<Control> controls = {};
     std::vector<Panel> panels = {};
-    QString name = {};     // form name of the panel's widget
-    QString title = {};    // a panel with a title is framed by a group box
+    QString name = {};  // form name of the panel's widget
+    QString title = {}; // a panel with a title is framed by a group box
     // px between rows and columns; a panel of panels alone keeps them 4 px apart at least
     int rowSpacing = 2;
     int columnSpacing = 3;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop; // in its cell; none fills the cell
-    int margin = -1;       // px around its grid; by default 2 on a page, 4 in a frame, else 0
+    int margin = -1; // px around its grid; by default 2 on a page, 4 in a frame, else 0
     // The row and the column that take spare room, or Shared; a page adds an empty one after
     // its last.
     int spareRow = -1;

@@ -85,8 +85,13 @@ void TMainScreen::buildApiCommandsPage(QWidget* page)
     // Readers of the controller's texts show them as plain text whatever markup a reply holds;
     // a long reply must not push the rows apart.
     auto reply = [](const Row& r, pages::Cell at) {
-        return pages::Control{.kind = pages::Kind::Value, .name = r.name, .text = r.text,
-                              .at = at, .bind = r.label, .look = pages::Elastic, .align = {}};
+        return pages::Control{.kind = pages::Kind::Value,
+                              .name = r.name,
+                              .text = r.text,
+                              .at = at,
+                              .bind = r.label,
+                              .look = pages::Elastic,
+                              .align = {}};
     };
     pages::Panel group{.name = "GroupBox1",
                        .title = "API Shortcut Test Buttons",
@@ -94,8 +99,12 @@ void TMainScreen::buildApiCommandsPage(QWidget* page)
                        .columnSpacing = Gap,
                        .align = {},
                        .spareColumn = 1};
-    group.controls.push_back({.kind = pages::Kind::Custom, .name = "APIStatus", .at = {0, 0, 1, 2},
-                              .bind = &S::APIStatus, .align = {}, .make = makeStatusPanel});
+    group.controls.push_back({.kind = pages::Kind::Custom,
+                              .name = "APIStatus",
+                              .at = {0, 0, 1, 2},
+                              .bind = &S::APIStatus,
+                              .align = {},
+                              .make = makeStatusPanel});
     int row = 1;
     for (const Row& r : Rows) {
         const QString caption = QString::fromLatin1(r.caption);
@@ -114,10 +123,14 @@ void TMainScreen::buildApiCommandsPage(QWidget* page)
         case Companion::Edit:
             // The button beside the edit says what the value is for; the edit leaves the
             // column free.
-            group.controls.push_back({.kind = pages::Kind::Spin, .name = r.name, .at = {row, 1},
+            group.controls.push_back({.kind = pages::Kind::Spin,
+                                      .name = r.name,
+                                      .at = {row, 1},
                                       .bounds = ValueBounds,
                                       .initial = QByteArray(r.text).toDouble(),
-                                      .spoken = caption, .bind = r.edit, .width = ValueWidth});
+                                      .spoken = caption,
+                                      .bind = r.edit,
+                                      .width = ValueWidth});
             break;
         }
         ++row;
@@ -128,14 +141,14 @@ void TMainScreen::buildApiCommandsPage(QWidget* page)
     restore.bind = &S::cRestore;
     pages::Control hardReset = pages::check("cHardReset", QStringLiteral("Hard Reset"), {0, 1});
     hardReset.bind = &S::cHardReset;
-    group.panels.push_back({.at = {row++, 0, 1, 2},
-                            .controls = {restore, hardReset,
-                                         pages::value("APIReadRetries", {}, {0, 3}),
-                                         pages::value("APICardHoldStatus", {}, {0, 4})},
-                            .columnSpacing = SwitchSpacing,
-                            .align = {},
-                            .margin = 0,
-                            .spareColumn = 2});
+    group.panels.push_back(
+        {.at = {row++, 0, 1, 2},
+         .controls = {restore, hardReset, pages::value("APIReadRetries", {}, {0, 3}),
+                      pages::value("APICardHoldStatus", {}, {0, 4})},
+         .columnSpacing = SwitchSpacing,
+         .align = {},
+         .margin = 0,
+         .spareColumn = 2});
     group.spareRow = row;
     buildFromTable(page, {.panels = {group},
                           .margin = 0,
