@@ -73,10 +73,10 @@ struct Cell {
 };
 
 struct Control {
-    Kind kind;
-    QString name; // form name; empty for an unnamed caption
-    QString text; // caption, or the initial text of an edit or a label
-    Cell at;
+    Kind kind = Kind::Caption;
+    QString name = {}; // form name; empty for an unnamed caption
+    QString text = {}; // caption, or the initial text of an edit or a label
+    Cell at = {};
     SpinEdit::Bounds bounds = {}; // an edit uses maxLength alone
     double initial = 0;           // spin edits; check boxes and radio buttons: 1 when ticked
     Action on = {};               // buttons, links, spin and IP edits, radio buttons
