@@ -59,6 +59,13 @@ int main(int argc, char* argv[])
         screen->grab().save(out.filePath(
             QStringLiteral("%1-%2.png").arg(i + 1, 2, 10, QLatin1Char('0')).arg(name)));
     }
+    // The second API page, over the General page.
+    auto* api = screen->findChild<QTabWidget*>(QStringLiteral("LMDPageControl2"));
+    api->setCurrentIndex(1);
+    pages->setCurrentIndex(1);
+    QApplication::processEvents();
+    screen->grab().save(out.filePath(QStringLiteral("api-2.png")));
+    api->setCurrentIndex(0);
     for (const char* window : {"AboutForm", "HelpForm", "TrailingEdgeForm", "TimeVendForm"}) {
         auto* w = screen->findChild<QWidget*>(QString::fromLatin1(window));
         w->show();
