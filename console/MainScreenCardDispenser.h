@@ -210,7 +210,8 @@ private:
     void buildSystemStatsPage(QWidget* page);
     void buildCountersPage(QWidget* page);
     void buildDispensersPage(QWidget* page);
-    // Builds a page described by its table and connects its buttons to their handlers.
+    // Builds a page described by its table, keeps the controls its rows bind in their members
+    // and connects each row's action to its handler.
     void buildFromTable(QWidget* area, const pages::Panel& page);
     void buildProfilesButton(); // profiles/
 

@@ -18,7 +18,9 @@ class QRadioButton;
 class QWidget;
 class TMainScreen;
 
-// Pages described as data: a page is a panel, a grid of controls and of further panels.
+// Pages described as data: a page is a panel, a grid of controls and of further panels. Every
+// page is built this way: TMainScreen::buildFromTable lays the table out, keeps each control
+// whose row binds it in that window member, and connects each row's action to its handler.
 namespace pages {
 
 using Handler = void (TMainScreen::*)();
@@ -47,7 +49,7 @@ enum class Kind {
     Check,
     Radio,   // one of the radio buttons of its panel, one selectable at a time
     Button,  // runs its handler when pressed
-    Link,    // drawn as a web link with the hand pointer; a click does nothing
+    Link,    // drawn as a web link with the hand pointer; a click runs its handler, if any
     Date,    // date edit with a pop-up calendar
     Clock,   // the computer's time of day, running by itself
     Address, // IP-address edit
