@@ -4,6 +4,7 @@
 #include "console/PageTable.h"
 #include "widgets/SpinEdit.h"
 
+#include <QGroupBox>
 #include <array>
 
 using namespace pages;
@@ -217,4 +218,5 @@ void TMainScreen::buildTimingPage(QWidget* page)
          .spareRow = 1,
          .spareColumn = Shared,
          .compact = false});
+    TimeVendGroup->setEnabled(false); // as FormCreate leaves it: TimeVend mode is not selected
 }
