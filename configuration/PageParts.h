@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QString>
-
-class QLabel;
-class QPushButton;
-class QWidget;
+#include "console/PageTable.h"
 
 // Pieces that several setting pages share.
 
 // The four-line note that says amounts are entered in cents.
-QLabel* formatNote(QWidget* parent);
-
-// A push button with its form name and caption.
-QPushButton* namedButton(const char* name, const QString& caption, QWidget* parent);
+pages::Control amountsNote(pages::Cell at);
 
 // Width of a five-digit spin edit with its arrows, in pixels.
 constexpr int FiveDigitEditWidth = 58;

@@ -6,6 +6,7 @@
 #include "widgets/SpinEdit.h"
 
 #include <QByteArray>
+#include <array>
 #include <chrono>
 #include <cstring>
 
@@ -57,8 +58,8 @@ void clampPrice(SpinEdit* price)
     if (isNumber && shown > MaxPrice) price->setValue(MaxPrice);
 }
 
-// Four columns of four prices, each after its label.
-Panel priceGrid()
+// Four columns of four prices, each after its label, kept in prices.
+Panel priceGrid(std::array<SpinEdit*, 16> TMainScreen::*prices)
 {
     Panel panel{{0, 0, 1, 2}};
     for (int i = 0; i < PriceColumns * PricesPerColumn; ++i) {
@@ -68,6 +69,11 @@ Panel priceGrid()
         panel.controls.push_back({Kind::Caption, PriceLabels[i], u'#' + number, label});
         Control edit = spin(QStringLiteral("PriceSet") + number, PriceBounds, 10 * (i + 1), price);
         edit.spoken = QStringLiteral("Price #") + number;
+        edit.bind = Slot<16>{prices, static_cast<std::size_t>(i)};
+        if (i == 0)
+            edit.on = Handler{&TMainScreen::PriceSet1Change};
+        else
+            edit.on = SpinHandler{&TMainScreen::PriceSet2Change};
         panel.controls.push_back(edit);
     }
     return panel;
@@ -105,19 +111,9 @@ Panel steeringNote()
 
 void TMainScreen::buildPricesPage(QWidget* page)
 {
-    buildFromTable(page,
-                   arranged({priceGrid(), priceFormatNote(), priceButtons(), steeringNote()}));
-    for (int i = 0; i < static_cast<int>(PriceSet.size()); ++i) {
-        SpinEdit* price =
-            page->findChild<SpinEdit*>(QStringLiteral("PriceSet") + QString::number(i + 1));
-        PriceSet[i] = price;
-        if (i == 0) {
-            wire(price, &SpinEdit::changed, &TMainScreen::PriceSet1Change);
-        } else {
-            connect(price, &SpinEdit::changed, this,
-                    [this, price] { ErrorBox::guarded([&] { PriceSet2Change(price); }); });
-        }
-    }
+    static_assert(std::tuple_size_v<decltype(PriceSet)> == PriceColumns * PricesPerColumn);
+    buildFromTable(page, arranged({priceGrid(&TMainScreen::PriceSet), priceFormatNote(),
+                                   priceButtons(), steeringNote()}));
 }
 
 void TMainScreen::ReadPrices1Click()

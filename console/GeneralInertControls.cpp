@@ -1,11 +1,10 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/PageBlocks.h"
 
-#include "console/PageTable.h"
-
-using namespace pages;
+namespace pages {
 
 namespace {
 
+constexpr int Margin = 2;             // px
 constexpr int CurrencyCodeLength = 3; // characters
 constexpr int LocationLength = 20;    // characters
 
@@ -17,8 +16,7 @@ Panel currencySymbols()
         QStringLiteral("Dinar"), QStringLiteral("No Sign"),
     };
     constexpr int Rows = 4;
-    Panel panel{.group = QStringLiteral("LMDGroupBox1"),
-                .title = QStringLiteral("Currency Symbol")};
+    Panel panel{.name = QStringLiteral("LMDGroupBox1"), .title = QStringLiteral("Currency Symbol")};
     int index = 0;
     for (const QString& symbol : Symbols) {
         panel.controls.push_back(radio({}, symbol, {index % Rows, index / Rows}, index == 0));
@@ -29,7 +27,7 @@ Panel currencySymbols()
 
 } // namespace
 
-void TMainScreen::buildGeneralInertControls(QWidget* area)
+Panel generalInertControls(Cell at, int width, int height)
 {
     const Panel noActivity{
         .controls = {caption(QStringLiteral("No Activity\nTimeout (Secs)"), {0, 0}),
@@ -42,7 +40,7 @@ void TMainScreen::buildGeneralInertControls(QWidget* area)
     const Panel preCursor{.controls = {radio("LMDRadioButton9", ".", {0, 0}, true),
                                        radio("LMDRadioButton10", ",", {1, 0}),
                                        radio("LMDRadioButton11", "None", {2, 0})},
-                          .group = QStringLiteral("LMDRadioGroup1"),
+                          .name = QStringLiteral("LMDRadioGroup1"),
                           .title = QStringLiteral("Currency Pre-Cursor")};
     const Panel options{.controls = {check("General_FreeChange", "Free Change", {0, 0}),
                                      check("LMDCheckBox2", "Auto Change", {1, 0}),
@@ -51,7 +49,7 @@ void TMainScreen::buildGeneralInertControls(QWidget* area)
     const Panel dateTime{.controls = {{Kind::Date, "LMDCalendarEdit1", {}, {0, 0}},
                                       {Kind::Clock, "LMDClock1", {}, {1, 0}},
                                       check("LMDCheckBox5", "Update", {2, 0})},
-                         .group = QStringLiteral("LMDGroupBox2"),
+                         .name = QStringLiteral("LMDGroupBox2"),
                          .title = QStringLiteral("Date/Time")};
     const Panel location{
         .controls = {caption(QStringLiteral("Location"), {0, 0}),
@@ -59,11 +57,21 @@ void TMainScreen::buildGeneralInertControls(QWidget* area)
     const Panel restore{.at = {2, 0, 1, 3},
                         .controls = {check("LMDCheckBox4", "Restore to Factory Settings", {0, 0})}};
 
-    buildFromTable(area, arranged({
-                             stacked({noActivity, currencySymbols()}, {0, 0}),
-                             stacked({preCursor, options}, {0, 1}),
-                             stacked({dateTime, location}, {0, 2}),
-                             currencyCode,
-                             restore,
-                         }));
+    Panel area = arranged(
+        {
+            stacked({noActivity, currencySymbols()}, {0, 0}),
+            stacked({preCursor, options}, {0, 1}),
+            stacked({dateTime, location}, {0, 2}),
+            currencyCode,
+            restore,
+        },
+        at);
+    area.margin = Margin;
+    area.spareRow = 3;
+    area.spareColumn = 3;
+    area.width = width;
+    area.height = height;
+    return area;
 }
+
+} // namespace pages

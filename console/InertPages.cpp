@@ -2,8 +2,6 @@
 
 #include "console/PageBlocks.h"
 
-#include <QPushButton>
-
 using namespace pages;
 
 namespace {
@@ -25,12 +23,6 @@ const char* const PrinterFooters[] = {
 };
 
 } // namespace
-
-void TMainScreen::buildFromTable(QWidget* area, const Panel& page)
-{
-    for (const auto& [button, handler] : pages::build(area, page))
-        wire(button, &QPushButton::clicked, handler);
-}
 
 void TMainScreen::buildStatusPage(QWidget* page)
 {
@@ -97,7 +89,7 @@ void TMainScreen::buildReceiptPrinterPage(QWidget* page)
     const Panel usePrinter{.controls = {radio("PrinterDisabled", "Disabled", {0, 0}, true),
                                         radio("PrinterAutoPrint", "AutoPrint", {1, 0}),
                                         radio("PrinterManual", "Manual (Button)", {2, 0})},
-                           .group = QStringLiteral("LMDGroupBox3"),
+                           .name = QStringLiteral("LMDGroupBox3"),
                            .title = QStringLiteral("Use Printer")};
 
     const Panel feeds{{},

@@ -215,11 +215,9 @@ private:
     void buildSystemStatsPage(QWidget* page);
     void buildCountersPage(QWidget* page);
     void buildDispensersPage(QWidget* page);
-    // Builds a page described by its table and connects its buttons to their handlers.
+    // Builds a page described by its table, keeps the controls its rows bind in their members
+    // and connects each row's action to its handler.
     void buildFromTable(QWidget* area, const pages::Panel& page);
-    // Fills area with the General page's controls that carry no command. area is a child of the
-    // page without a layout; they take about 387 x 236 px from its top left corner.
-    void buildGeneralInertControls(QWidget* area);
     void buildProfilesButton(); // profiles/
 
     // ---- Device operations: operations/

@@ -48,4 +48,7 @@ Panel channelGrid(const QString& enablePrefix, const QString& valuePrefix,
 Panel conversionTable(const QStringList& convertHeads, const QStringList& convertPrefixes,
                       Cell at = {});
 
+// The General page's controls that carry no command, in an area of width x height px.
+Panel generalInertControls(Cell at, int width, int height);
+
 } // namespace pages

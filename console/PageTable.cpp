@@ -1,8 +1,11 @@
 #include "console/PageTable.h"
 
 #include "widgets/AccessibleName.h"
+#include "widgets/IpAddressEdit.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/Named.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -112,8 +115,28 @@ QWidget* makeControl(const Control& c, QWidget* parent)
     }
     case Kind::Clock:
         return makeClock(parent);
+    case Kind::Address:
+        return new IpAddressEdit(c.text, parent);
+    case Kind::Custom:
+        return c.make(parent);
     }
     return nullptr;
+}
+
+void applyLook(QWidget* w, const Control& c)
+{
+    if (c.width > 0) w->setFixedWidth(c.width);
+    if (c.look & Bold) w->setFont(boldened(w->font()));
+    if (c.look & Centred) {
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) spin->setAlignment(Qt::AlignCenter);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setAlignment(Qt::AlignCenter);
+        if (auto* label = qobject_cast<QLabel*>(w)) label->setAlignment(Qt::AlignCenter);
+    }
+    if (c.look & ReadOnly) {
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(true);
+    }
+    if (c.look & Elastic) w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (c.look & Hidden) w->setHidden(true);
 }
 
 void add(QGridLayout* grid, QWidget* widget, const Cell& at, Qt::Alignment alignment)
@@ -121,27 +144,32 @@ void add(QGridLayout* grid, QWidget* widget, const Cell& at, Qt::Alignment align
     grid->addWidget(widget, at.row, at.column, at.rowSpan, at.columnSpan, alignment);
 }
 
-using Buttons = std::vector<std::pair<QPushButton*, Handler>>;
+// The spare room of a grid goes to the given row and column.
+void giveSpareRoom(QGridLayout* grid, int row, int column)
+{
+    if (row >= 0) grid->setRowStretch(row, 1);
+    if (column >= 0) grid->setColumnStretch(column, 1);
+}
 
 // Edits one under the other take the width of the widest, so that their right edges line up.
 void sameWidthInColumns(const std::vector<const Control*>& controls,
                         const std::vector<QWidget*>& widgets)
 {
     std::map<int, int> widest; // column -> px
+    auto sized = [](const Control* c) { return c->kind == Kind::Edit && c->width == 0; };
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i]->kind != Kind::Edit) continue;
+        if (!sized(controls[i])) continue;
         int& w = widest[controls[i]->at.column];
         w = qMax(w, widgets[i]->width());
     }
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i]->kind == Kind::Edit)
-            widgets[i]->setFixedWidth(widest[controls[i]->at.column]);
+        if (sized(controls[i])) widgets[i]->setFixedWidth(widest[controls[i]->at.column]);
     }
 }
 
 bool isField(Kind kind)
 {
-    return kind == Kind::Edit || kind == Kind::Spin || kind == Kind::Date;
+    return kind == Kind::Edit || kind == Kind::Spin || kind == Kind::Date || kind == Kind::Address;
 }
 
 // The caption that names the field at cell at: the one ending just left of it on its row, else
@@ -168,37 +196,54 @@ QLabel* captionOf(const Cell& at, const std::vector<const Control*>& controls,
 }
 
 // Fills widget with the panel's controls and, recursively, its panels.
-void layOut(QWidget* widget, const Panel& panel, int margin, Buttons& buttons)
+void layOut(QWidget* widget, const Panel& panel, int margin, bool compact,
+            std::vector<Built>& built)
 {
+    compact = compact && panel.compact;
     std::vector<const Control*> controls;
     std::vector<QWidget*> widgets;
     auto* grid = new QGridLayout(widget);
+    if (panel.margin >= 0) margin = panel.margin;
     grid->setContentsMargins(margin, margin, margin, margin);
-    grid->setHorizontalSpacing(panel.panels.empty() ? panel.columnSpacing
-                                                    : qMax(PanelSpacing, panel.columnSpacing));
-    grid->setVerticalSpacing(panel.panels.empty() ? panel.rowSpacing : PanelSpacing);
+    // Panels side by side or one under the other keep apart; a panel among controls keeps to
+    // their spacing.
+    const bool onlyPanels = !panel.panels.empty() && panel.controls.empty();
+    grid->setHorizontalSpacing(onlyPanels ? qMax(PanelSpacing, panel.columnSpacing)
+                                          : panel.columnSpacing);
+    grid->setVerticalSpacing(onlyPanels ? qMax(PanelSpacing, panel.rowSpacing) : panel.rowSpacing);
     for (const Control& c : panel.controls) {
         QWidget* w = makeControl(c, widget);
         w->setObjectName(c.name);
-        add(grid, w, c.at, Qt::AlignLeft | Qt::AlignVCenter);
-        if (c.kind == Kind::Button) buttons.emplace_back(static_cast<QPushButton*>(w), c.onClick);
+        if (!compact && (isField(c.kind) || c.kind == Kind::Check || c.kind == Kind::Radio)) {
+            w->setMinimumHeight(0);
+            w->setMaximumHeight(QWIDGETSIZE_MAX);
+        }
+        applyLook(w, c);
+        add(grid, w, c.at, c.align);
+        built.push_back({w, &c.bind, &c});
         controls.push_back(&c);
         widgets.push_back(w);
     }
     sameWidthInColumns(controls, widgets);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Control& c = *controls[i];
+        QLabel* label = nullptr;
+        if (isField(c.kind) || c.kind == Kind::Link) label = captionOf(c.at, controls, widgets);
+        if (c.kind == Kind::Link && label) label->setBuddy(widgets[i]);
         if (!isField(c.kind)) continue;
-        QLabel* label = captionOf(c.at, controls, widgets);
         nameByLabel(widgets[i], label, (label || !c.spoken.isEmpty()) ? c.spoken : panel.title);
     }
     for (const Panel& p : panel.panels) {
-        const bool framed = !p.group.isEmpty() || !p.title.isEmpty();
+        const bool framed = !p.title.isEmpty();
         QWidget* inner = framed ? new QGroupBox(p.title, widget) : new QWidget(widget);
-        inner->setObjectName(p.group);
-        layOut(inner, p, framed ? GroupMargin : 0, buttons);
-        add(grid, inner, p.at, Qt::AlignLeft | Qt::AlignTop);
+        inner->setObjectName(p.name);
+        layOut(inner, p, framed ? GroupMargin : 0, compact, built);
+        if (p.width > 0) inner->setFixedWidth(p.width);
+        if (p.height > 0) inner->setFixedHeight(p.height);
+        add(grid, inner, p.at, p.align);
+        built.push_back({inner, &p.bind, nullptr});
     }
+    giveSpareRoom(grid, panel.spareRow, panel.spareColumn);
 }
 
 } // namespace
@@ -256,15 +301,15 @@ Panel stacked(std::vector<Panel> panels, Cell at)
     return {at, {}, std::move(panels)};
 }
 
-Buttons build(QWidget* area, const Panel& page)
+std::vector<Built> build(QWidget* area, const Panel& page)
 {
-    Buttons buttons;
-    layOut(area, page, PageMargin, buttons);
-    // Spare room gathers at the right and at the bottom.
+    std::vector<Built> built;
+    layOut(area, page, PageMargin, true, built);
+    // Unless the page says otherwise, spare room gathers at the right and at the bottom.
     auto* grid = static_cast<QGridLayout*>(area->layout());
-    grid->setRowStretch(grid->rowCount(), 1);
-    grid->setColumnStretch(grid->columnCount(), 1);
-    return buttons;
+    giveSpareRoom(grid, page.spareRow == -1 ? grid->rowCount() : -1,
+                  page.spareColumn == -1 ? grid->columnCount() : -1);
+    return built;
 }
 
 } // namespace pages

@@ -1,18 +1,13 @@
 #include "console/MainScreenCardDispenser.h"
 
+#include "console/PageTable.h"
 #include "link/RequestSites.h"
 #include "link/Unit2.h"
-#include "widgets/AccessibleName.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/LinkLabel.h"
-#include "widgets/Named.h"
 #include "widgets/SpinEdit.h"
 
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <chrono>
 
 namespace {
@@ -24,6 +19,8 @@ constexpr int AddressWidth = 110; // px, room for 255.255.255.255
 constexpr int MacWidth = 150;     // px
 constexpr int PortWidth = 70;     // px
 constexpr int ButtonWidth = 100;  // px
+constexpr int MacLength = 32767;  // characters: the controller's text, whatever its length
+constexpr int PageMargin = 11;    // px
 
 // Exactly what the edit shows; a text that is not a complete address refuses the request.
 QByteArray addressText(IpAddressEdit* edit)
@@ -40,89 +37,85 @@ QString fieldSlot(std::size_t k)
 
 void TMainScreen::buildNetworkPage(QWidget* page)
 {
-    IPAddress = named(new IpAddressEdit(QStringLiteral("192.168.1.100"), page), "IPAddress");
-    Subnet = named(new IpAddressEdit(QStringLiteral("255.255.255.0"), page), "Subnet");
-    Gateway = named(new IpAddressEdit(QStringLiteral("192.168.1.1"), page), "Gateway");
-    MacAddress = named(new QLineEdit(page), "MacAddress");
-    MacAddress->setReadOnly(true);
-    NetworkPort = named(new SpinEdit(PortBounds, 1234, page), "NetworkPort");
-    WebPort = named(new SpinEdit(PortBounds, 8080, page), "WebPort");
-    QCheckBox* restart =
-        named(new QCheckBox(QStringLiteral("Restart Network"), page), "NetworkRestart");
-    auto* read =
-        named(new QPushButton(QStringLiteral("Read Settings"), page), "NetworkReadSettings");
-    auto* save =
-        named(new QPushButton(QStringLiteral("Save Settings"), page), "NetworkSaveSettings");
-    WebSiteAccess = named(new LinkLabel({}, page), "WebSiteAccess");
-
-    for (IpAddressEdit* edit : {IPAddress, Subnet, Gateway})
-        edit->setFixedWidth(AddressWidth);
-    MacAddress->setFixedWidth(MacWidth);
-    for (SpinEdit* edit : {NetworkPort, WebPort})
-        edit->setFixedWidth(PortWidth);
-    for (QPushButton* button : {read, save})
-        button->setFixedWidth(ButtonWidth);
-
-    struct Row {
-        const char* caption;
-        QWidget* edit;
+    using S = TMainScreen;
+    using namespace pages;
+    auto address = [](const char* name, const char* text, int row, Member<IpAddressEdit> member,
+                      Action on = {}) {
+        return Control{.kind = Kind::Address,
+                       .name = name,
+                       .text = text,
+                       .at = {row, 1},
+                       .on = on,
+                       .bind = member,
+                       .width = AddressWidth};
     };
-    const Row rows[] = {
-        {"IP Address", IPAddress},
-        {"Subnet", Subnet},
-        {"Gateway", Gateway},
-        {"MAC HW Address", MacAddress},
-        {"Network API Port", NetworkPort},
-        {"Web Port", WebPort},
+    auto port = [](const char* name, double initial, int row, Member<SpinEdit> member,
+                   Action on = {}, unsigned look = Plain) {
+        return Control{.kind = Kind::Spin,
+                       .name = name,
+                       .at = {row, 1},
+                       .bounds = PortBounds,
+                       .initial = initial,
+                       .on = on,
+                       .bind = member,
+                       .width = PortWidth,
+                       .look = look};
     };
-    auto* form = new QGridLayout;
-    form->setHorizontalSpacing(8);
-    form->setVerticalSpacing(4);
-    int r = 0;
-    for (const Row& row : rows) {
-        auto* label = new QLabel(QString::fromLatin1(row.caption), page);
-        nameByLabel(row.edit, label);
-        form->addWidget(label, r, 0);
-        form->addWidget(row.edit, r++, 1, Qt::AlignLeft);
-        // The API port travels with both sequences but is not offered for editing.
-        if (row.edit == NetworkPort) {
-            label->hide();
-            NetworkPort->hide();
-        }
-    }
-    form->addWidget(restart, r, 1);
-
-    auto* buttons = new QVBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addWidget(read);
-    buttons->addWidget(save);
-    buttons->addStretch();
-
-    auto* top = new QHBoxLayout;
-    top->addLayout(form);
-    top->addStretch();
-    top->addLayout(buttons);
-
-    auto* link = new QHBoxLayout;
-    link->setSpacing(6);
-    auto* linkLabel = new QLabel(QStringLiteral("Web Access Link:"), page);
-    linkLabel->setBuddy(WebSiteAccess);
-    link->addWidget(linkLabel);
-    link->addWidget(WebSiteAccess);
-    link->addStretch();
-
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(12, 10, 12, 8);
-    column->setSpacing(12);
-    column->addLayout(top);
-    column->addLayout(link);
-    column->addStretch();
-
-    wire(read, &QPushButton::clicked, &TMainScreen::NetworkReadSettingsClick);
-    wire(save, &QPushButton::clicked, &TMainScreen::NetworkSaveSettingsClick);
-    wire(IPAddress, &IpAddressEdit::changed, &TMainScreen::IPAddressChange);
-    wire(WebPort, &SpinEdit::changed, &TMainScreen::WebPortChange);
-    wire(WebSiteAccess, &LinkLabel::clicked, &TMainScreen::WebSiteAccessClick);
+    // The API port travels with both sequences but is not offered for editing.
+    const Panel form{
+        .controls =
+            {
+                caption(QStringLiteral("IP Address"), {0, 0}),
+                address("IPAddress", "192.168.1.100", 0, &S::IPAddress,
+                        Handler{&S::IPAddressChange}),
+                caption(QStringLiteral("Subnet"), {1, 0}),
+                address("Subnet", "255.255.255.0", 1, &S::Subnet),
+                caption(QStringLiteral("Gateway"), {2, 0}),
+                address("Gateway", "192.168.1.1", 2, &S::Gateway),
+                caption(QStringLiteral("MAC HW Address"), {3, 0}),
+                {.kind = Kind::Edit,
+                 .name = "MacAddress",
+                 .at = {3, 1},
+                 .bounds = {.maxLength = MacLength},
+                 .bind = Member<QLineEdit>{&S::MacAddress},
+                 .width = MacWidth,
+                 .look = ReadOnly},
+                {.kind = Kind::Caption, .text = "Network API Port", .at = {4, 0}, .look = Hidden},
+                port("NetworkPort", 1234, 4, &S::NetworkPort, {}, Hidden),
+                caption(QStringLiteral("Web Port"), {5, 0}),
+                port("WebPort", 8080, 5, &S::WebPort, Handler{&S::WebPortChange}),
+                check("NetworkRestart", QStringLiteral("Restart Network"), {6, 1}),
+            },
+        .rowSpacing = 4,
+        .columnSpacing = 8};
+    const Panel buttons{.at = {0, 1},
+                        .controls = {{.kind = Kind::Button,
+                                      .name = "NetworkReadSettings",
+                                      .text = "Read Settings",
+                                      .at = {0, 0},
+                                      .on = Handler{&S::NetworkReadSettingsClick},
+                                      .width = ButtonWidth},
+                                     {.kind = Kind::Button,
+                                      .name = "NetworkSaveSettings",
+                                      .text = "Save Settings",
+                                      .at = {1, 0},
+                                      .on = Handler{&S::NetworkSaveSettingsClick},
+                                      .width = ButtonWidth}},
+                        .rowSpacing = 6,
+                        .align = Qt::AlignRight | Qt::AlignTop};
+    const Panel link{.at = {1, 0, 1, 2},
+                     .controls = {caption(QStringLiteral("Web Access Link:"), {0, 0}),
+                                  {.kind = Kind::Link,
+                                   .name = "WebSiteAccess",
+                                   .at = {0, 1},
+                                   .on = Handler{&S::WebSiteAccessClick},
+                                   .bind = Member<LinkLabel>{&S::WebSiteAccess}}},
+                     .columnSpacing = 6};
+    buildFromTable(page, {.panels = {form, buttons, link},
+                          .rowSpacing = 12,
+                          .margin = PageMargin,
+                          .spareColumn = 1,
+                          .compact = false});
     IPAddressChange();
 }
 

@@ -1,18 +1,12 @@
 #include "console/MainScreenCardDispenser.h"
 
-#include "widgets/AccessibleName.h"
+#include "console/PageTable.h"
 #include "widgets/Named.h"
 #include "widgets/SpinEdit.h"
 
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -25,15 +19,22 @@ const QColor StatusText(0x00, 0x00, 0x80);       // navy
 const QColor StatusBackground(0xFF, 0xFB, 0xF0); // cream
 constexpr int Gap = 2;                           // px between rows and columns
 constexpr int ValueWidth = 62;                   // px: five digits and the arrows
+constexpr int SwitchSpacing = 6;                 // px between the check boxes under the buttons
 
-// Readers of the controller's texts, shown as plain text whatever markup a reply holds; a long
-// reply must not push the rows apart.
-QLabel* replyLabel(const char* name, const char* text, QWidget* parent)
+// What the requests of every page report, in a framed panel of two lines: the longest status
+// texts of the other pages are wider than the column.
+QWidget* makeStatusPanel(QWidget* parent)
 {
-    auto* label = named(new QLabel(QString::fromLatin1(text), parent), name);
-    label->setTextFormat(Qt::PlainText);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return label;
+    auto* status = new QLabel(QStringLiteral("Status Message"), parent);
+    status->setTextFormat(Qt::PlainText);
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status->setAlignment(Qt::AlignCenter);
+    colour(status, StatusText, StatusBackground);
+    status->setFrameShape(QFrame::Panel);
+    status->setFrameShadow(QFrame::Sunken);
+    status->setWordWrap(true);
+    status->setFixedHeight(2 * status->fontMetrics().lineSpacing() + 2 * status->frameWidth());
+    return status;
 }
 
 } // namespace
@@ -81,77 +82,85 @@ void TMainScreen::buildApiCommandsPage(QWidget* page)
     LMDPageControl2->tabBar()->setExpanding(true);
     LMDPageControl2->setUsesScrollButtons(false);
 
-    auto* group =
-        named(new QGroupBox(QStringLiteral("API Shortcut Test Buttons"), page), "GroupBox1");
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(group);
-
-    auto* grid = new QGridLayout(group);
-    grid->setContentsMargins(4, 2, 4, 4);
-    grid->setSpacing(Gap);
-    grid->setColumnStretch(1, 1);
-
-    APIStatus = replyLabel("APIStatus", "Status Message", group);
-    APIStatus->setAlignment(Qt::AlignCenter);
-    colour(APIStatus, StatusText, StatusBackground);
-    APIStatus->setFrameShape(QFrame::Panel);
-    APIStatus->setFrameShadow(QFrame::Sunken);
-    // Two lines: the longest status texts of the other pages are wider than the column.
-    APIStatus->setWordWrap(true);
-    APIStatus->setFixedHeight(2 * APIStatus->fontMetrics().lineSpacing() +
-                              2 * APIStatus->frameWidth());
-    int row = 0;
-    grid->addWidget(APIStatus, row++, 0, 1, 2);
-
+    // Readers of the controller's texts show them as plain text whatever markup a reply holds;
+    // a long reply must not push the rows apart.
+    auto reply = [](const Row& r, pages::Cell at) {
+        return pages::Control{.kind = pages::Kind::Value,
+                              .name = r.name,
+                              .text = r.text,
+                              .at = at,
+                              .bind = r.label,
+                              .look = pages::Elastic,
+                              .align = {}};
+    };
+    pages::Panel group{.name = "GroupBox1",
+                       .title = "API Shortcut Test Buttons",
+                       .rowSpacing = Gap,
+                       .columnSpacing = Gap,
+                       .align = {},
+                       .spareColumn = 1};
+    group.controls.push_back({.kind = pages::Kind::Custom,
+                              .name = "APIStatus",
+                              .at = {0, 0, 1, 2},
+                              .bind = &S::APIStatus,
+                              .align = {},
+                              .make = makeStatusPanel});
+    int row = 1;
     for (const Row& r : Rows) {
-        auto* button = named(new QPushButton(QString::fromLatin1(r.caption), group), r.button);
-        wire(button, &QPushButton::clicked, r.click);
-        grid->addWidget(button, row, 0);
+        const QString caption = QString::fromLatin1(r.caption);
+        pages::Control button = pages::button(r.button, caption, r.click, {row, 0});
+        button.align = {};
+        group.controls.push_back(button);
         switch (r.companion) {
         case Companion::None:
             break;
         case Companion::Label:
-            this->*r.label = replyLabel(r.name, r.text, group);
-            grid->addWidget(this->*r.label, row, 1);
+            group.controls.push_back(reply(r, {row, 1}));
             break;
         case Companion::LabelUnder:
-            this->*r.label = replyLabel(r.name, r.text, group);
-            grid->addWidget(this->*r.label, ++row, 0, 1, 2);
+            group.controls.push_back(reply(r, {++row, 0, 1, 2}));
             break;
         case Companion::Edit:
-            this->*r.edit =
-                named(new SpinEdit(ValueBounds, QByteArray(r.text).toInt(), group), r.name);
-            (this->*r.edit)->setFixedWidth(ValueWidth);
-            // The button beside the edit says what the value is for.
-            nameByLabel(this->*r.edit, nullptr, button->text());
-            grid->addWidget(this->*r.edit, row, 1, Qt::AlignLeft); // leaves the column free
+            // The button beside the edit says what the value is for; the edit leaves the
+            // column free.
+            group.controls.push_back({.kind = pages::Kind::Spin,
+                                      .name = r.name,
+                                      .at = {row, 1},
+                                      .bounds = ValueBounds,
+                                      .initial = QByteArray(r.text).toDouble(),
+                                      .spoken = caption,
+                                      .bind = r.edit,
+                                      .width = ValueWidth});
             break;
         }
         ++row;
     }
-
     // Under the last button: "Restore" arms it, "Hard Reset" picks its payload (beside it they
     // would squeeze every caption of the button column). Two labels nothing writes end the row.
-    auto* switches = new QHBoxLayout;
-    cRestore = named(new QCheckBox(QStringLiteral("Restore"), group), "cRestore");
-    cHardReset = named(new QCheckBox(QStringLiteral("Hard Reset"), group), "cHardReset");
-    switches->addWidget(cRestore);
-    switches->addWidget(cHardReset);
-    switches->addStretch();
-    switches->addWidget(named(new QLabel(group), "APIReadRetries"));
-    switches->addWidget(named(new QLabel(group), "APICardHoldStatus"));
-    grid->addLayout(switches, row++, 0, 1, 2);
-    grid->setRowStretch(row, 1);
+    pages::Control restore = pages::check("cRestore", QStringLiteral("Restore"), {0, 0});
+    restore.bind = &S::cRestore;
+    pages::Control hardReset = pages::check("cHardReset", QStringLiteral("Hard Reset"), {0, 1});
+    hardReset.bind = &S::cHardReset;
+    group.panels.push_back(
+        {.at = {row++, 0, 1, 2},
+         .controls = {restore, hardReset, pages::value("APIReadRetries", {}, {0, 3}),
+                      pages::value("APICardHoldStatus", {}, {0, 4})},
+         .columnSpacing = SwitchSpacing,
+         .align = {},
+         .margin = 0,
+         .spareColumn = 2});
+    group.spareRow = row;
+    buildFromTable(page, {.panels = {group},
+                          .margin = 0,
+                          .spareRow = pages::Shared,
+                          .spareColumn = pages::Shared,
+                          .compact = false});
 }
 
 void TMainScreen::buildApiCommands2Page(QWidget* page)
 {
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(6, 6, 6, 6);
-    auto* close =
-        named(new QPushButton(QStringLiteral("Close CC Trans. (EEh)"), page), "LMDSpeedButton16");
-    wire(close, &QPushButton::clicked, &TMainScreen::LMDSpeedButton16Click);
-    layout->addWidget(close, 0, Qt::AlignLeft);
-    layout->addStretch();
+    buildFromTable(page, {.controls = {pages::button("LMDSpeedButton16",
+                                                     QStringLiteral("Close CC Trans. (EEh)"),
+                                                     &TMainScreen::LMDSpeedButton16Click, {0, 0})},
+                          .margin = 6});
 }

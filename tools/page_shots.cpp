@@ -61,6 +61,13 @@ int main(int argc, char* argv[])
         screen->grab().save(out.filePath(
             QStringLiteral("%1-%2.png").arg(i + 1, 2, 10, QLatin1Char('0')).arg(name)));
     }
+    // The second API page, over the General page.
+    auto* api = screen->findChild<QTabWidget*>(QStringLiteral("LMDPageControl2"));
+    api->setCurrentIndex(1);
+    pages->setCurrentIndex(1);
+    QApplication::processEvents();
+    screen->grab().save(out.filePath(QStringLiteral("api-2.png")));
+    api->setCurrentIndex(0);
     // Each opened with its button, as the technician opens it.
     const std::pair<const char*, const char*> windows[] = {
         {"About", "AboutForm"},
