@@ -24,7 +24,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int PairCount = 10;
+constexpr int PairCount = 20; // a median of 20 pairs: what one loaded run cannot move
 
 // The environment for a probe: ours, on the X platform.
 std::vector<QByteArray> probeEnvironment()
