@@ -218,5 +218,5 @@ void TMainScreen::buildTimingPage(QWidget* page)
          .spareRow = 1,
          .spareColumn = Shared,
          .compact = false});
-    TimeVendGroup->setEnabled(false); // as FormCreate leaves it: TimeVend mode is not selected
+    TimeVendGroup->setEnabled(false); // TimeVend mode is not selected at start
 }

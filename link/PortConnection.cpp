@@ -45,8 +45,8 @@ void TMainScreen::FormCreate()
     nrComm1->setBaudRate(19200);
     BaudShow->setText(QString::number(nrComm1->baudRate()));
     PortShow->setText(nrComm1->portName());
-    if (OptoPulseGroup) OptoPulseGroup->setEnabled(true);
-    if (TimeVendGroup) TimeVendGroup->setEnabled(false);
+    // The Timing page, built after the first paint, starts with its opto-pulse group enabled
+    // and its time-vend group disabled.
 }
 
 void TMainScreen::nrDeviceBox1Change(const QString& name)
