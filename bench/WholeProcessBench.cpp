@@ -26,15 +26,24 @@ namespace {
 
 constexpr int PairCount = 20; // a median of 20 pairs: what one loaded run cannot move
 
-// The environment for a probe: ours, on the X platform.
-std::vector<QByteArray> probeEnvironment()
-{
-    std::vector<QByteArray> env;
-    for (char** e = environ; *e; ++e)
-        if (!QByteArray(*e).startsWith("QT_QPA_PLATFORM=")) env.emplace_back(*e);
-    env.emplace_back("QT_QPA_PLATFORM=xcb");
-    return env;
-}
+// The environment for a probe: ours, on the X platform, as posix_spawn takes it.
+class ProbeEnvironment {
+public:
+    ProbeEnvironment()
+    {
+        for (char** e = environ; *e; ++e)
+            if (!QByteArray(*e).startsWith("QT_QPA_PLATFORM=")) strings_.emplace_back(*e);
+        strings_.emplace_back("QT_QPA_PLATFORM=xcb");
+        for (QByteArray& e : strings_)
+            pointers_.push_back(e.data());
+        pointers_.push_back(nullptr);
+    }
+    char* const* get() const { return pointers_.data(); }
+
+private:
+    std::vector<QByteArray> strings_;
+    std::vector<char*> pointers_;
+};
 
 double nanoseconds(const timespec& t)
 {
@@ -58,15 +67,12 @@ std::optional<Sample> runProbe(const char* program)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
-    std::vector<QByteArray> env = probeEnvironment();
-    std::vector<char*> envp;
-    for (QByteArray& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    const ProbeEnvironment env;
     char* argv[] = {const_cast<char*>(program), nullptr};
 
     const timespec start = now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, env.get());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     QByteArray reply;
@@ -135,14 +141,11 @@ private:
 std::optional<Sample> runUntilMapped(MapWatcher& watcher, const char* program)
 {
     watcher.sync();
-    std::vector<QByteArray> env = probeEnvironment();
-    std::vector<char*> envp;
-    for (QByteArray& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    const ProbeEnvironment env;
     char* argv[] = {const_cast<char*>(program), nullptr};
     const timespec start = now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) return std::nullopt;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, env.get()) != 0) return std::nullopt;
     const std::optional<timespec> mapped = watcher.nextMapped();
     kill(pid, SIGKILL);
     int status = 0;
@@ -156,59 +159,59 @@ std::optional<Sample> runUntilMapped(MapWatcher& watcher, const char* program)
     return sample;
 }
 
-void WholeProcessStart(benchmark::State& state)
+// Whether the benchmark has an X display to start the programs on; says so when it has not.
+bool hasDisplay(benchmark::State& state)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        state.SkipWithError("no X display: run under Xvfb, as scripts/bench.sh does");
-        return;
-    }
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) return true;
+    state.SkipWithError("no X display: run under Xvfb, as scripts/bench.sh does");
+    return false;
+}
+
+// The samples of runs that may fail: a failed run stands in with a neutral sample and is counted.
+struct Runs {
     bool failed = false;
-    const auto probe = [&](const char* program) {
-        const std::optional<Sample> sample = runProbe(program);
+    Sample take(const std::optional<Sample>& sample)
+    {
         failed = failed || !sample;
         return sample.value_or(Sample{1, 1, 1});
-    };
-    const auto console = [&] { return probe(CONSOLE_PROBE); };
-    const auto plain = [&] { return probe(PLAIN_PROBE); };
+    }
+};
+
+void reportWholeProcess(benchmark::State& state, const Pairs& pairs)
+{
+    reportPairs(state, "wall", pairs, &Sample::wall);
+    reportPairs(state, "cpu", pairs, &Sample::cpu);
+    reportPairs(state, "peak", pairs, &Sample::peakKib);
+}
+
+void WholeProcessStart(benchmark::State& state)
+{
+    if (!hasDisplay(state)) return;
+    Runs runs;
+    const auto console = [&] { return runs.take(runProbe(CONSOLE_PROBE)); };
+    const auto plain = [&] { return runs.take(runProbe(PLAIN_PROBE)); };
     for (auto _ : state) {
         console(); // load the libraries and fonts into the page cache for both alike
         plain();
-        const Pairs pairs = runPairs(PairCount, console, plain);
-        reportPairs(state, "wall", pairs, &Sample::wall);
-        reportPairs(state, "cpu", pairs, &Sample::cpu);
-        reportPairs(state, "peak", pairs, &Sample::peakKib);
+        reportWholeProcess(state, runPairs(PairCount, console, plain));
     }
-    if (failed) state.SkipWithError("a start probe did not reach its first paint");
+    if (runs.failed) state.SkipWithError("a start probe did not reach its first paint");
 }
 
 // The console to its first paint against PuTTY to its first window mapped, which comes before
 // its paint: the console is ahead when its ratio is under 1.
 void PeerStart(benchmark::State& state)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        state.SkipWithError("no X display: run under Xvfb, as scripts/bench.sh does");
-        return;
-    }
+    if (!hasDisplay(state)) return;
     MapWatcher watcher;
-    bool failed = !watcher.ok();
-    const auto console = [&] {
-        const std::optional<Sample> sample = runProbe(CONSOLE_PROBE);
-        failed = failed || !sample;
-        return sample.value_or(Sample{1, 1, 1});
-    };
-    const auto putty = [&] {
-        const std::optional<Sample> sample = runUntilMapped(watcher, "/usr/bin/putty");
-        failed = failed || !sample;
-        return sample.value_or(Sample{1, 1, 1});
-    };
+    Runs runs{.failed = !watcher.ok()};
+    const auto console = [&] { return runs.take(runProbe(CONSOLE_PROBE)); };
+    const auto putty = [&] { return runs.take(runUntilMapped(watcher, "/usr/bin/putty")); };
     for (auto _ : state) {
         putty(); // its libraries into the page cache
-        const Pairs pairs = runPairs(PairCount, console, putty);
-        reportPairs(state, "wall", pairs, &Sample::wall);
-        reportPairs(state, "cpu", pairs, &Sample::cpu);
-        reportPairs(state, "peak", pairs, &Sample::peakKib);
+        reportWholeProcess(state, runPairs(PairCount, console, putty));
     }
-    if (failed) state.SkipWithError("the console or PuTTY did not start (is putty installed?)");
+    if (runs.failed) state.SkipWithError("the console or PuTTY did not start (is putty installed?)");
 }
 
 } // namespace
