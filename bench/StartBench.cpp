@@ -1,6 +1,6 @@
 // Start-up in this process: the real main window built and shown to its first paint, against a
-// plain QMainWindow with all of its widgets (the pages it builds later too) and no logic, in
-// paired runs.
+// plain QMainWindow with the widgets that paint finds (the pages built after it left out, as the
+// window leaves them out) and no logic, in paired runs.
 #include "BenchConsole.h"
 #include "Commands.h"
 #include "PairedRuns.h"
@@ -17,13 +17,13 @@ namespace {
 
 constexpr int PairCount = 15;
 
-// The widgets of a real main window, counted once.
+// The widgets of a real main window as it starts, counted once.
 const WidgetCensus& mainScreenCensus()
 {
     static const WidgetCensus census = [] {
-        BenchConsole console;
-        console.screen().buildDeferredPages();
-        return takeCensus(console.screen());
+        const auto screen = createMainScreen();
+        screen->show(); // no event is handled: the pages built after the first paint stay unbuilt
+        return takeCensus(*screen);
     }();
     return census;
 }
