@@ -161,6 +161,48 @@ TEST(SpinEditText, DecimalEditsStepByTenths)
     EXPECT_EQ(rate.text(), "1.0");
 }
 
+// Keys that would make a text the edit cannot hold are refused as they are typed: letters,
+// other scripts' digits, a point too many, a digit too many in an address's part.
+TEST(NumericEditTyping, KeepsOnlyDigitGroupsTheEditCanHold)
+{
+    struct Case {
+        const char* edit;
+        QString typed;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"whole", "1a2.3", "123"},
+        {"whole", QStringLiteral("4\u0663 5"), "45"},
+        {"decimal", "1.2.3x4", "1.234"},
+        {"decimal", ".5", ".5"},
+        {"address", "1234.5.6.7.8", "123.5.6.78"},
+        {"address", "10..2-3", "10..23"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + ": " + c.typed.toStdString());
+        const std::string kind = c.edit;
+        std::unique_ptr<QWidget> edit;
+        QLineEdit* typing = nullptr;
+        if (kind == "address") {
+            auto* address = new IpAddressEdit("0.0.0.0");
+            edit.reset(address);
+            typing = address;
+        } else {
+            auto* spin = new SpinEdit(kind == "whole" ? Price
+                                                       : SpinEdit::Bounds{.maximum = 1000,
+                                                                          .maxLength = 9,
+                                                                          .decimals = 3},
+                                      0);
+            edit.reset(spin);
+            typing = spin->findChild<QLineEdit*>();
+        }
+        typing->clear();
+        for (const QChar key : c.typed) // keyClicks() takes ASCII only
+            QTest::sendKeyEvent(QTest::Click, typing, Qt::Key_unknown, QString(key), Qt::NoModifier);
+        EXPECT_EQ(typing->text(), c.kept);
+    }
+}
+
 TEST(IpAddressEditText, ParsesIPv4AndRefusesAnythingElse)
 {
     IpAddressEdit edit("192.168.1.100");

@@ -1,8 +1,8 @@
 #include "widgets/IpAddressEdit.h"
 
 #include "console/ConsoleError.h"
+#include "widgets/DigitGroupsValidator.h"
 
-#include <QRegularExpressionValidator>
 #include <QStringList>
 
 namespace {
@@ -17,8 +17,7 @@ QString dotted(const IpAddressEdit::Octets& o)
 IpAddressEdit::IpAddressEdit(const QString& initial, QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(15);
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,3}(\\.[0-9]{0,3}){0,3}")), this));
+    setValidator(new DigitGroupsValidator(4, 3, this));
     setAddress(initial);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
         if (const auto octets = parse(typed)) adopt(*octets);

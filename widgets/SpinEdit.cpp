@@ -1,37 +1,23 @@
 #include "widgets/SpinEdit.h"
 
+#include "widgets/DigitGroupsValidator.h"
+
 #include <QApplication>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
-#include <QRegularExpressionValidator>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const QRegularExpression& wholeNumber()
-{
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]+$"));
-    return pattern;
-}
-
-const QRegularExpression& decimalNumber()
-{
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    return pattern;
-}
-
-// One validator per kind, shared by every edit: hundreds of edits need not compile the pattern.
-const QValidator* typingValidator(bool decimal)
+// One validator per kind, shared by every edit.
+const DigitGroupsValidator& typingRule(bool decimal)
 {
     // Owned by the application, so they outlive every edit.
-    static auto* whole =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), qApp);
-    static auto* fraction = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), qApp);
-    return decimal ? fraction : whole;
+    static auto* whole = new DigitGroupsValidator(1, DigitGroupsValidator::AnyLength, qApp);
+    static auto* fraction = new DigitGroupsValidator(2, DigitGroupsValidator::AnyLength, qApp);
+    return decimal ? *fraction : *whole;
 }
 
 // How much of the warning colour a marked edit's background takes.
@@ -49,7 +35,7 @@ QColor blended(const QColor& base, const QColor& tint, double share)
 SpinEdit::SpinEdit(const Bounds& bounds, double initial, QWidget* parent)
     : QAbstractSpinBox(parent), bounds_(bounds)
 {
-    lineEdit()->setValidator(typingValidator(bounds.decimals > 0));
+    lineEdit()->setValidator(&typingRule(bounds.decimals > 0));
     lineEdit()->setMaxLength(bounds.maxLength);
     setValue(initial);
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::changed);
@@ -93,8 +79,11 @@ void SpinEdit::setValue(double value)
 
 std::optional<double> SpinEdit::parse(const QString& text) const
 {
-    const QRegularExpression& pattern = bounds_.decimals > 0 ? decimalNumber() : wholeNumber();
-    if (!pattern.match(text).hasMatch()) return std::nullopt;
+    // A number is what may be typed, with at least one digit: "12", "12.", ".5", not ".".
+    const bool hasDigit = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!hasDigit || !typingRule(bounds_.decimals > 0).admits(text)) return std::nullopt;
     // A run of digits too long for a double's exact range still lies above every maximum.
     bool ok = false;
     const double number = text.toDouble(&ok);
