@@ -4,6 +4,7 @@
 // technicians know, PuTTY, from exec to its first window being mapped. Needs an X display
 // (scripts/bench.sh runs the benchmarks under Xvfb).
 #include "PairedRuns.h"
+#include "probe/HighWater.h"
 
 #include <QByteArray>
 #include <QList>
@@ -82,16 +83,15 @@ std::optional<Sample> runProbe(const char* program)
     close(out[0]);
     if (spawned != 0) return std::nullopt;
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
 
     const QList<QByteArray> fields = reply.trimmed().split(' ');
-    if (fields.size() != 2) return std::nullopt;
+    if (fields.size() != 3 || fields[2].toDouble() <= 0) return std::nullopt;
     Sample sample;
     sample.wall = (fields[0].toDouble() - nanoseconds(start)) * 1e-9;
     sample.cpu = fields[1].toDouble() * 1e-9;
-    sample.peakKib = double(usage.ru_maxrss);
+    sample.peakKib = fields[2].toDouble();
     return sample;
 }
 
@@ -147,15 +147,16 @@ std::optional<Sample> runUntilMapped(MapWatcher& watcher, const char* program)
     pid_t pid = 0;
     if (posix_spawn(&pid, program, nullptr, nullptr, argv, env.get()) != 0) return std::nullopt;
     const std::optional<timespec> mapped = watcher.nextMapped();
+    const long peakKib = highWaterKib(QByteArray::number(pid).constData());
     kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !mapped) return std::nullopt;
+    if (wait4(pid, &status, 0, &usage) != pid || !mapped || peakKib <= 0) return std::nullopt;
     Sample sample;
     sample.wall = (nanoseconds(*mapped) - nanoseconds(start)) * 1e-9;
     sample.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    sample.peakKib = double(usage.ru_maxrss);
+    sample.peakKib = double(peakKib);
     return sample;
 }
 

@@ -1,6 +1,8 @@
 // Linked into each start probe: when the first window has been painted, prints the monotonic
-// clock and the process's CPU time, both in nanoseconds, and ends the process at once, so that
-// its peak memory is the one at first paint.
+// clock and the process's CPU time, both in nanoseconds, and its peak memory in KiB, and ends the
+// process at once.
+#include "HighWater.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -39,7 +41,7 @@ private:
         const long long cpu =
             (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000'000LL +
             (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1000LL;
-        std::printf("%lld %lld\n", nanoseconds(now), cpu);
+        std::printf("%lld %lld %ld\n", nanoseconds(now), cpu, highWaterKib("self"));
         std::fflush(stdout);
         std::_Exit(0);
     }
