@@ -4,6 +4,7 @@
 #include "BenchConsole.h"
 
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -47,8 +48,13 @@ void LogGrowth(benchmark::State& state)
         state.counters["lines_1_1000_s"] = earlySeconds;
         state.counters["lines_99001_100000_s"] = lateSeconds;
     }
+    // A log at its line limit drops its oldest line for each new one: the late log is measured
+    // full, as after a long day.
+    const int limit = late.receivedLog().maximumBlockCount();
+    const int lateLines = limit > 0 ? std::min(LinesBefore + MeasuredLines, limit)
+                                    : LinesBefore + MeasuredLines;
     if (early.receivedLog().blockCount() != MeasuredLines ||
-        late.receivedLog().blockCount() != LinesBefore + MeasuredLines)
+        late.receivedLog().blockCount() != lateLines)
         state.SkipWithError("the logs do not hold one line per reply");
 }
 

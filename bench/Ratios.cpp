@@ -114,7 +114,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.error_occurred) continue;
+        if (run.error_occurred) {
+            errors_[run.run_name.function_name] = run.error_message;
+            continue;
+        }
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min") continue;
         Result& result = results_[run.run_name.function_name];
         const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -216,5 +219,7 @@ bool RatioReporter::printSummary() const
                     n.at("full_peak_KiB") / 1024, n.at("empty_peak_KiB") / 1024, mib,
                     n.at("bytes_per_frame"), memoryMet ? "met" : "MISSED");
     }
-    return met;
+    for (const auto& [name, why] : errors_)
+        std::printf("%s could not measure: %s   MISSED\n", name.c_str(), why.c_str());
+    return met && errors_.empty();
 }

@@ -13,7 +13,8 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // Prints the ratios and the memory per line; false when a target is missed.
+    // Prints the ratios and the memory per line, and the benchmarks that could not measure;
+    // false when a target is missed or a benchmark could not measure.
     bool printSummary() const;
 
 private:
@@ -27,4 +28,5 @@ private:
     std::optional<Result> measurement(const std::string& name) const;
 
     std::map<std::string, Result> results_;
+    std::map<std::string, std::string> errors_; // benchmark name: why it could not measure
 };
