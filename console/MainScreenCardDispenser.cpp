@@ -113,10 +113,6 @@ void TMainScreen::buildWindow()
     // A condensed face, close to the narrow 8-point face the pages were laid out for.
     QFont windowFont(QStringLiteral("DejaVu Sans"), 8);
     windowFont.setStretch(QFont::Condensed);
-    // Latin captions need no OpenType shaping (other scripts are still shaped): without it the
-    // text looks the same but for a pixel of kerning here and there, and the window builds and
-    // paints in a seventh less time.
-    windowFont.setStyleStrategy(QFont::PreferNoShaping);
     setFont(windowFont);
     resize(ClientSize);
 
