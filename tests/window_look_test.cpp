@@ -17,7 +17,9 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QGlyphRun>
 #include <QTabWidget>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -286,5 +288,32 @@ TEST(DarkTheme, TextStaysReadableWhenTheWindowOpensInItOrTheThemeChanges)
         expectReadable(*screen);
         screen.reset();
         QApplication::setPalette(light);
+    }
+}
+
+// The glyphs the window's face draws for a text, in order.
+static QList<quint32> glyphsOf(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<quint32> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        glyphs += run.glyphIndexes();
+    return glyphs;
+}
+
+// What the controller sends is shown as Latin-1, whole: every byte a reply can carry is drawn as
+// a glyph of its own, a control byte as the face's box. (Without OpenType shaping, which would
+// make the window start faster, control bytes are drawn as nothing.)
+TEST_F(WindowLook, EveryByteAReplyCanCarryIsDrawn)
+{
+    const QFont face = screen->font();
+    for (int byte = 1; byte < 256; ++byte) {
+        // Layout controls move the text on; a soft hyphen shows only where a line breaks.
+        if (QByteArrayView("\t\n\f\r\xAD").contains(char(byte))) continue;
+        const QString text = QStringLiteral("a%1b").arg(QChar(byte));
+        EXPECT_EQ(glyphsOf(text, face).size(), 3) << "byte " << byte;
     }
 }
