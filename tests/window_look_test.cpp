@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -17,7 +18,6 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QGlyphRun>
 #include <QTabWidget>
 #include <QTextLayout>
 #include <algorithm>
