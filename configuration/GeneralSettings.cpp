@@ -1,5 +1,6 @@
 #include "console/MainScreenCardDispenser.h"
 
+#include "configuration/WireValues.h"
 #include "console/ConsoleError.h"
 #include "link/RequestSites.h"
 #include "widgets/SpinEdit.h"
@@ -13,13 +14,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int NoMode = -1;
-
-// The controller sends the mode as a raw value (00h-02h) or as its ASCII digit.
-int systemModeOf(std::uint8_t byte, int modeCount)
-{
-    const int mode = byte >= '0' ? byte - '0' : byte;
-    return mode < modeCount ? mode : NoMode;
-}
 
 } // namespace
 

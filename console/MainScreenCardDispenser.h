@@ -2,6 +2,7 @@
 
 #include "console/ErrorBox.h"
 #include "link/BufferGuards.h"
+#include "link/DispatchedReply.h"
 #include "link/RequestSite.h"
 #include "link/Wire.h"
 
@@ -29,6 +30,9 @@ class SpinEdit;
 class TrafficWindow;
 namespace pages {
 struct Panel;
+}
+namespace profiles {
+class ValueOrigins;
 }
 namespace traffic {
 class TrafficRecord;
@@ -127,6 +131,10 @@ public:
     void TrailingEdgeHelpButtonClick();
     void bTimeVendHelpClick();
 
+    // ---- Settings profiles: profiles/
+    // Where the values on the pages came from, followed from the first reply on.
+    profiles::ValueOrigins& valueOrigins() const { return *valueOrigins_; }
+
     // ---- Traffic record: traffic/
     void TrafficClick();
     const traffic::TrafficRecord& trafficRecord() const;
@@ -139,11 +147,10 @@ public:
     void WebSiteAccessClick();
 
 signals:
-    // A reply was taken in and dispatched while command was LastCommand; withData: LEN was not 0.
-    void replyDispatched(std::uint8_t command, bool withData);
+    // A reply was taken in and handed to the row of its command (decoded, its chain step run).
+    void replyDispatched(const DispatchedReply& reply);
 
 public:
-
     // Link state, in this order. Public so that tests and the fuzzer can see it.
     std::int32_t RxCount = 0;
     std::int32_t RxIndex = 0;
@@ -320,6 +327,7 @@ public:
     LinkLabel* WebSiteAccess = nullptr;
 
 private:
+    profiles::ValueOrigins* valueOrigins_ = nullptr;
     // Traffic record and its window, made on first use
     traffic::TrafficRecord* traffic_ = nullptr;
     TrafficWindow* trafficWindow_ = nullptr;

@@ -81,20 +81,29 @@ void TMainScreen::takeInFrame(int start)
     const auto frameLength = static_cast<std::uint32_t>(wire::frameLength(PayloadLength));
     if (Unit2::XorChecksum(frame, wire::checksumOffset(PayloadLength)) != RxChecksum)
         CommStatus->setText(QStringLiteral("Bad Received CheckSum."));
-    recordFrame(replyVerdict(start), frame, frameLength);
+    DispatchedReply dispatched{
+        LastCommand, replyVerdict(start),
+        QByteArray(reinterpret_cast<const char*>(Payload), static_cast<qsizetype>(PayloadLength))};
+    recordFrame(dispatched.verdict, frame, frameLength);
     ReceivedLength->setText(QString::number(frameLength));
     Unit2::FormatHexDump(frameLength);
     appendLog(DataReceivedBuffer);
     if (PayloadLength != 0)
         std::strcpy(reinterpret_cast<char*>(frame), reinterpret_cast<const char*>(Payload));
 
-    const std::pair<std::uint8_t, bool> dispatched{LastCommand, PayloadLength != 0};
     const RequestSite* sent = sites::find(LastCommand);
     if (sent && sent->reply.runsOn(PayloadLength)) {
-        if (sent->reply.decode) sent->reply.decode(*this);
+        try {
+            if (sent->reply.decode) sent->reply.decode(*this);
+        } catch (...) {
+            // The error box says why; watchers learn that this reply's values did not arrive.
+            dispatched.decodeFailed = true;
+            emit replyDispatched(dispatched);
+            throw;
+        }
         if (sent->reply.chain) sent->reply.chain(*this);
     }
-    emit replyDispatched(dispatched.first, dispatched.second);
+    emit replyDispatched(dispatched);
 }
 
 void TMainScreen::rejectHeldBytes()

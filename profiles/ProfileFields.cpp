@@ -86,33 +86,39 @@ const std::vector<Setting>& settings()
     return table;
 }
 
+QJsonValue shownValue(const QWidget& screen, const Setting& setting)
+{
+    switch (setting.kind) {
+    case Kind::Number: {
+        const QString text = find<SpinEdit>(screen, setting.control)->text();
+        return isWholeNumberText(text) ? QJsonValue(text.toInt()) : QJsonValue(text);
+    }
+    case Kind::Flag:
+        return find<QCheckBox>(screen, setting.control)->isChecked();
+    case Kind::Mode:
+        for (int m = 0; m < int(ModeButtons.size()); ++m)
+            if (find<QRadioButton>(screen, QString::fromLatin1(ModeButtons[m]))->isChecked())
+                return m;
+        return QJsonValue::Null;
+    case Kind::Address:
+        return find<IpAddressEdit>(screen, setting.control)->address();
+    }
+    return QJsonValue::Null;
+}
+
 QJsonObject shownValues(const QWidget& screen)
 {
     QJsonObject values;
-    for (const Setting& s : settings()) {
-        QJsonValue shown;
-        switch (s.kind) {
-        case Kind::Number: {
-            const QString text = find<SpinEdit>(screen, s.control)->text();
-            shown = isWholeNumberText(text) ? QJsonValue(text.toInt()) : QJsonValue(text);
-            break;
-        }
-        case Kind::Flag:
-            shown = find<QCheckBox>(screen, s.control)->isChecked();
-            break;
-        case Kind::Mode:
-            shown = QJsonValue::Null;
-            for (int m = 0; m < int(ModeButtons.size()); ++m)
-                if (find<QRadioButton>(screen, QString::fromLatin1(ModeButtons[m]))->isChecked())
-                    shown = m;
-            break;
-        case Kind::Address:
-            shown = find<IpAddressEdit>(screen, s.control)->address();
-            break;
-        }
-        values.insert(s.key, shown);
-    }
+    for (const Setting& s : settings())
+        values.insert(s.key, shownValue(screen, s));
     return values;
+}
+
+const Setting* findSetting(const QString& key)
+{
+    for (const Setting& s : settings())
+        if (s.key == key) return &s;
+    return nullptr;
 }
 
 QString refusal(const QWidget& screen, const Setting& setting, const QJsonValue& value)
@@ -123,7 +129,9 @@ QString refusal(const QWidget& screen, const Setting& setting, const QJsonValue&
     case Kind::Flag:
         return value.isBool() ? QString() : QStringLiteral("is not true or false");
     case Kind::Mode:
-        if (isWholeNumber(value) && value.toInt() >= 0 && value.toInt() < int(ModeButtons.size()))
+        // Compared as the number it is: toInt() makes 0 of a number beyond an int.
+        if (isWholeNumber(value) && value.toDouble() >= 0 &&
+            value.toDouble() < double(ModeButtons.size()))
             return {};
         return QStringLiteral("is not 0 (Standard), 1 (Steering) or 2 (TimeVend)");
     case Kind::Address:

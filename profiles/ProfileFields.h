@@ -28,9 +28,13 @@ struct Setting {
 // Every setting a profile carries, in the order of the pages.
 const std::vector<Setting>& settings();
 
+// The setting named key, or nullptr.
+const Setting* findSetting(const QString& key);
+
 // What the controls show now, by key: a spin edit whose text is not a whole number gives the
 // text, a mode with no button selected gives null.
 QJsonObject shownValues(const QWidget& screen);
+QJsonValue shownValue(const QWidget& screen, const Setting& setting);
 
 // Why value cannot go into the setting's control; empty when it can.
 QString refusal(const QWidget& screen, const Setting& setting, const QJsonValue& value);

@@ -2,15 +2,18 @@
 
 #include "profiles/ProfileFields.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <algorithm>
+#include <cmath>
 
 namespace profiles {
 namespace {
 
 struct SourceField {
     const char* key;
-    QString Source::*text;
+    std::optional<QString> Source::*text;
 };
 
 constexpr SourceField SourceFields[] = {
@@ -25,13 +28,69 @@ QString quoted(const QString& field)
     return u'"' + field + u'"';
 }
 
+QJsonValue orNull(const std::optional<QString>& text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
+// What a JSON value is, for a refusal that says what was found instead.
+QString kindOf(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return QStringLiteral("true or false");
+    case QJsonValue::Double:
+        return QStringLiteral("a number");
+    case QJsonValue::String:
+        return QStringLiteral("a text");
+    case QJsonValue::Array:
+        return QStringLiteral("a list");
+    case QJsonValue::Object:
+        return QStringLiteral("an object");
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("missing");
+}
+
+// Why value cannot be the object named field; empty when it is one.
+QString notAnObject(const QString& field, const QJsonValue& value)
+{
+    if (value.isObject()) return {};
+    if (value.isUndefined()) return quoted(field) + QStringLiteral(" is missing");
+    return quoted(field) + QStringLiteral(" is %1, not an object").arg(kindOf(value));
+}
+
+std::optional<QStringList> editedList(const QJsonValue& value, QString* why)
+{
+    if (value.isUndefined() || value.isNull()) return std::nullopt;
+    const QJsonArray list = value.toArray();
+    const bool valid = value.isArray() && std::all_of(list.begin(), list.end(), [](auto key) {
+                           return key.isString() && findSetting(key.toString()) != nullptr;
+                       });
+    if (!valid) {
+        *why = QStringLiteral("\"source.edited\" is not a list of settings");
+        return std::nullopt;
+    }
+    QStringList keys;
+    for (const QJsonValue& key : list)
+        keys << key.toString();
+    return keys;
+}
+
 } // namespace
 
 QByteArray encode(const Profile& profile)
 {
     QJsonObject source;
     for (const SourceField& f : SourceFields)
-        source.insert(QString::fromLatin1(f.key), profile.source.*f.text);
+        source.insert(QString::fromLatin1(f.key), orNull(profile.source.*f.text));
+    source.insert(QStringLiteral("edited"),
+                  profile.source.edited
+                      ? QJsonValue(QJsonArray::fromStringList(*profile.source.edited))
+                      : QJsonValue(QJsonValue::Null));
     QJsonObject document{{QStringLiteral("format"), formatName()},
                          {QStringLiteral("version"), FormatVersion},
                          {QStringLiteral("source"), source},
@@ -58,36 +117,49 @@ std::optional<Profile> decode(const QByteArray& bytes, const QWidget& screen, QS
     };
     QJsonParseError parse{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
+    if (parse.error != QJsonParseError::NoError)
+        return refuse(QStringLiteral("the file is not valid JSON (%1 at byte %2)")
+                          .arg(parse.errorString())
+                          .arg(parse.offset));
     const QJsonObject root = document.object();
-    if (parse.error != QJsonParseError::NoError || !document.isObject() ||
-        root.value(QStringLiteral("format")).toString() != formatName())
+    if (!document.isObject() || root.value(QStringLiteral("format")).toString() != formatName())
         return refuse(QStringLiteral("the file is not a settings profile (its \"format\" is "
                                      "not \"%1\")")
                           .arg(formatName()));
 
     const QJsonValue version = root.value(QStringLiteral("version"));
-    if (!version.isDouble() || version.toDouble() < 1 ||
-        version.toDouble() != static_cast<double>(version.toInt()))
+    const double number = version.toDouble();
+    if (!version.isDouble() || !std::isfinite(number) || number < 1 || std::floor(number) != number)
         return refuse(QStringLiteral("\"version\" is not a format version"));
-    if (version.toInt() > FormatVersion)
+    if (number > FormatVersion)
         return refuse(QStringLiteral("\"version\" %1 is newer than this console reads (%2)")
-                          .arg(version.toInt())
+                          .arg(display(version))
                           .arg(FormatVersion));
 
     Profile profile;
-    const QJsonValue source = root.value(QStringLiteral("source"));
-    if (!source.isObject()) return refuse(QStringLiteral("\"source\" is missing"));
+    const QJsonValue sourceValue = root.value(QStringLiteral("source"));
+    if (QString why = notAnObject(QStringLiteral("source"), sourceValue); !why.isEmpty())
+        return refuse(why);
+    const QJsonObject source = sourceValue.toObject();
     for (const SourceField& f : SourceFields) {
-        const QJsonValue text = source.toObject().value(QString::fromLatin1(f.key));
-        if (!text.isString())
-            return refuse(quoted(QStringLiteral("source.") + QString::fromLatin1(f.key)) +
-                          QStringLiteral(" is missing or not a text"));
+        const QString field = quoted(QStringLiteral("source.") + QString::fromLatin1(f.key));
+        const QJsonValue text = source.value(QString::fromLatin1(f.key));
+        if (text.isNull()) continue; // not read
+        if (!text.isString()) return refuse(field + QStringLiteral(" is missing or not a text"));
+        // A text longer than any reply is not the controller's, and would only slow the window.
+        if (text.toString().size() > MaxTextLength)
+            return refuse(field + QStringLiteral(" is longer than a controller sends (%1 "
+                                                 "characters at most)")
+                                      .arg(MaxTextLength));
         profile.source.*f.text = text.toString();
     }
+    QString why;
+    profile.source.edited = editedList(source.value(QStringLiteral("edited")), &why);
+    if (!why.isEmpty()) return refuse(why);
 
     const QJsonValue values = root.value(QStringLiteral("settings"));
-    if (!values.isObject()) return refuse(QStringLiteral("\"settings\" is missing"));
-    const QString why = firstRefusal(values.toObject(), screen);
+    if (why = notAnObject(QStringLiteral("settings"), values); !why.isEmpty()) return refuse(why);
+    why = firstRefusal(values.toObject(), screen);
     if (!why.isEmpty()) return refuse(why);
     for (const Setting& s : settings())
         profile.settings.insert(s.key, values.toObject().value(s.key));

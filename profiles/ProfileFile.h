@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -13,15 +14,21 @@ inline QString formatName()
 {
     return QStringLiteral("tunewright-settings-profile");
 }
-constexpr int FormatVersion = 1;
+// 2: what was not read is null, and the settings changed on the console are listed.
+constexpr int FormatVersion = 2;
 constexpr qint64 MaxFileSize = 1 << 20; // bytes; a profile is about 1.5 kB
+// No text a controller sends is longer than a payload.
+constexpr qsizetype MaxTextLength = 250;
 
-// What identifies the controller a profile was read from.
+// What identifies the controller a profile was read from; none where it was not read.
 struct Source {
-    QString version;
-    QString serialNumber;
-    QString macAddress;
-    QString readAt; // ISO 8601, UTC; empty when the values were not read by "Read all"
+    std::optional<QString> version;
+    std::optional<QString> serialNumber;
+    std::optional<QString> macAddress;
+    std::optional<QString> readAt; // ISO 8601, UTC; when the read that gave the values ended
+    // The settings changed on the console after they were read or opened; none when the values
+    // were never read from a controller.
+    std::optional<QStringList> edited;
 };
 
 // The settings of one controller, every one of them valid for its control.

@@ -1,12 +1,18 @@
 #include "console/MainScreenCardDispenser.h"
 
 #include "profiles/ProfilesWindow.h"
+#include "profiles/ValueOrigins.h"
 #include "widgets/Named.h"
 
 #include <QPushButton>
 
 void TMainScreen::buildProfilesButton()
 {
+    // Made now, so that it follows every reply; connected before any window's runner, so that
+    // it has taken a run's last reply before the runner reports the run ended.
+    valueOrigins_ = new profiles::ValueOrigins(*this, this);
+    connect(this, &TMainScreen::replyDispatched, valueOrigins_,
+            &profiles::ValueOrigins::replyDispatched);
     auto* button = named(new QPushButton(QStringLiteral("Profiles"), this), "ProfilesButton",
                          {596, 1, 97, 24});
     button->setAccessibleName(QStringLiteral("Settings profiles"));

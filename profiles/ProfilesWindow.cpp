@@ -6,6 +6,7 @@
 #include "profiles/ProfileFile.h"
 #include "profiles/ProfileSeams.h"
 #include "profiles/SequenceRunner.h"
+#include "profiles/ValueOrigins.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -40,9 +41,19 @@ QString shownText(const QWidget& screen, const char* name)
 
 QString describe(const Source& source)
 {
-    return QStringLiteral("Source: version %1, serial number %2, MAC address %3, read %4.")
-        .arg(source.version, source.serialNumber, source.macAddress,
-             source.readAt.isEmpty() ? QStringLiteral("(not by Read all)") : source.readAt);
+    if (!source.version && !source.serialNumber && !source.macAddress && !source.readAt)
+        return QStringLiteral("Source: not read from a controller.");
+    const auto shown = [](const std::optional<QString>& text) {
+        return text ? *text : QStringLiteral("(not read)");
+    };
+    QString text =
+        QStringLiteral("Source: version %1, serial number %2, MAC address %3, read %4.")
+            .arg(shown(source.version), shown(source.serialNumber), shown(source.macAddress),
+                 source.readAt ? *source.readAt : QStringLiteral("(not by Read all)"));
+    if (source.edited && !source.edited->isEmpty())
+        text += QStringLiteral(" Changed on the console since: %1.")
+                    .arg(source.edited->join(QStringLiteral(", ")));
+    return text;
 }
 
 } // namespace
@@ -109,6 +120,7 @@ void ProfilesWindow::readAll()
 {
     say(QStringLiteral("Reading every setting…"));
     setRunning(Run::Read);
+    screen_.valueOrigins().runStarted();
     runner_->run(readAllSteps());
 }
 
@@ -141,11 +153,18 @@ void ProfilesWindow::writeAll()
     steps.insert(steps.end(), reads.begin(), reads.end());
     say(QStringLiteral("Writing every setting, then reading it back…"));
     setRunning(Run::WriteAndVerify);
+    screen_.valueOrigins().runStarted(); // the read-back is a read of the controller written
     runner_->run(std::move(steps));
 }
 
 void ProfilesWindow::saveProfile()
 {
+    if (const QStringList problems = screen_.valueOrigins().problems(); !problems.isEmpty()) {
+        say(QStringLiteral("The profile was not saved: these values are not what one complete "
+                           "read gave. Read all again, or open a profile."),
+            problems.join(u'\n'));
+        return;
+    }
     Profile profile;
     profile.settings = shownValues(screen_);
     const QString refused = firstRefusal(profile.settings, screen_);
@@ -153,8 +172,7 @@ void ProfilesWindow::saveProfile()
         say(QStringLiteral("The profile was not saved: %1.").arg(refused));
         return;
     }
-    profile.source = {shownText(screen_, "ReadVersion"), shownText(screen_, "ReadSerialNumber"),
-                      shownText(screen_, "MacAddress"), readAt_};
+    profile.source = screen_.valueOrigins().source();
     const QString path = chooseFile(this, FileUse::Save);
     if (path.isEmpty()) return;
     QSaveFile file(path);
@@ -185,6 +203,7 @@ void ProfilesWindow::openProfile()
     }
     for (const Setting& s : settings())
         apply(screen_, s, profile->settings.value(s.key));
+    screen_.valueOrigins().opened(*profile);
     say(QStringLiteral("Opened %1: the pages show its settings; nothing was sent. "
                        "\"Write all and verify\" writes them to the controller.")
             .arg(QFileInfo(path).fileName()),
@@ -196,8 +215,13 @@ void ProfilesWindow::runFinished()
     const Run finished = run_;
     setRunning(Run::None);
     progress_->setValue(progress_->maximum());
-    readAt_ = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    screen_.valueOrigins().runEnded(true, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
     if (finished == Run::Read) {
+        if (const QStringList problems = screen_.valueOrigins().problems(); !problems.isEmpty()) {
+            say(QStringLiteral("Read every setting, but these values cannot go into a profile."),
+                problems.join(u'\n'));
+            return;
+        }
         say(QStringLiteral("Read every setting. \"Save profile…\" keeps them in a file."),
             QStringLiteral("Version %1, serial number %2, MAC address %3.")
                 .arg(shownText(screen_, "ReadVersion"), shownText(screen_, "ReadSerialNumber"),
@@ -243,6 +267,7 @@ QString ProfilesWindow::verifyReport() const
 
 void ProfilesWindow::runFailed(const QString& message)
 {
+    screen_.valueOrigins().runEnded(false, {});
     setRunning(Run::None);
     say(message);
 }

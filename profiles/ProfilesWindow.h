@@ -50,7 +50,6 @@ private:
     Run run_ = Run::None;
     QJsonObject written_; // the values a write sent, for the verify
     bool networkWritten_ = false;
-    QString readAt_; // when the last complete read ended, ISO 8601 UTC
 };
 
 } // namespace profiles

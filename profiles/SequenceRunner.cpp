@@ -72,11 +72,19 @@ void SequenceRunner::startStep()
     timeout_->start();
 }
 
-void SequenceRunner::replyDispatched(std::uint8_t command, bool withData)
+void SequenceRunner::replyDispatched(const DispatchedReply& reply)
 {
+    const std::uint8_t command = reply.command;
     if (!running_ || command != awaited()) return;
     const Step& step = steps_[step_];
-    if (step.needsData && !withData) {
+    if (reply.decodeFailed) {
+        // Its chain step did not run, so nothing further comes.
+        stop(QStringLiteral("The controller's reply to %1 holds a value the console cannot take: "
+                            "the run stopped there and nothing after it was sent.")
+                 .arg(label(command)));
+        return;
+    }
+    if (step.needsData && !reply.withData()) {
         stop(QStringLiteral("The controller answered %1 without data: the run stopped there and "
                             "nothing after it was sent.")
                  .arg(label(command)));

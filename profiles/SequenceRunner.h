@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/DispatchedReply.h"
 #include "profiles/ProfileSteps.h"
 
 #include <QObject>
@@ -39,7 +40,7 @@ signals:
 
 private:
     void startStep();
-    void replyDispatched(std::uint8_t command, bool withData);
+    void replyDispatched(const DispatchedReply& reply);
     void stop(const QString& message);
     void report();
     std::uint8_t awaited() const { return steps_[step_].replies[reply_]; }

@@ -1,4 +1,5 @@
 #include "support/ConsoleFixture.h"
+#include "support/ProfilesDriver.h"
 #include "support/SimulatorFixture.h"
 
 #include "console/Startup.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,73 +27,6 @@ namespace {
 
 using profiles::FileUse;
 using profiles::NetworkAnswer;
-
-// The profile window of a main window, opened through its "Profiles" button; file dialogs and
-// the network question answered by the test.
-struct ProfilesDriver {
-    TMainScreen* screen = nullptr;
-    QString path;
-    NetworkAnswer networkAnswer = NetworkAnswer::Write;
-    QStringList questions;
-
-    QWidget* open()
-    {
-        profiles::setFileChooser([this](QWidget*, FileUse) { return path; });
-        profiles::setNetworkConfirmer([this](QWidget*, const QString& question) {
-            questions << question;
-            return networkAnswer;
-        });
-        QTest::mouseClick(screen->findChild<QPushButton*>("ProfilesButton"), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window()));
-        return window();
-    }
-    QWidget* window() const { return screen->findChild<QWidget*>("ProfilesWindow"); }
-    void press(const char* name) const
-    {
-        QTest::mouseClick(window()->findChild<QPushButton*>(name), Qt::LeftButton);
-    }
-    QString status() const { return window()->findChild<QLabel*>("ProfileStatus")->text(); }
-    QString result() const
-    {
-        return window()->findChild<QPlainTextEdit*>("ProfileResult")->toPlainText();
-    }
-    bool idle() const { return window()->findChild<QPushButton*>("ProfileReadAll")->isEnabled(); }
-    ~ProfilesDriver()
-    {
-        profiles::setFileChooser({});
-        profiles::setNetworkConfirmer({});
-    }
-};
-
-void retype(QWidget* edit, const QString& text)
-{
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
-}
-
-QJsonObject readJson(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// A shortcut clicks its button after a short animation.
-bool eventually(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 100 && !done(); ++i)
-        QTest::qWait(10);
-    return done();
-}
 
 constexpr auto RunTime = std::chrono::seconds(30);
 
@@ -168,12 +104,13 @@ TEST_F(ProfilesOnSimulator, CloneOneControllerToAnother)
     driver.press("ProfileSave");
     const QJsonObject saved = readJson(driver.path);
     EXPECT_EQ(saved["format"].toString(), "tunewright-settings-profile");
-    EXPECT_EQ(saved["version"].toInt(), 1);
+    EXPECT_EQ(saved["version"].toInt(), 2);
     const QJsonObject source = saved["source"].toObject();
     EXPECT_EQ(source["version"].toString(), "V1.07");
     EXPECT_EQ(source["serialNumber"].toString(), "CV-2041-0187");
     EXPECT_EQ(source["macAddress"].toString(), "00-11-22-33-44-55");
     EXPECT_FALSE(source["readAt"].toString().isEmpty());
+    EXPECT_EQ(source["edited"], QJsonArray());
     const QJsonObject settings = saved["settings"].toObject();
     EXPECT_EQ(settings.size(), 36);
     EXPECT_EQ(settings["systemMode"].toInt(), 2);
@@ -333,8 +270,31 @@ TEST_F(ProfilesOffline, ProfileWithABadFieldIsRefusedAndChangesNothing)
         {"other format", [](QJsonObject& r) { r["format"] = "something else"; },
          "the file is not a settings profile (its \"format\" is not "
          "\"tunewright-settings-profile\")"},
-        {"newer version", [](QJsonObject& r) { r["version"] = 2; },
-         "\"version\" 2 is newer than this console reads (1)"},
+        {"newer version", [](QJsonObject& r) { r["version"] = 3; },
+         "\"version\" 3 is newer than this console reads (2)"},
+        {"version beyond an int", [](QJsonObject& r) { r["version"] = 4294967297.0; },
+         "\"version\" 4294967297 is newer than this console reads (2)"},
+        {"settings as a list",
+         [](QJsonObject& r) {
+             r["settings"] = QJsonArray{1, 2};
+         },
+         "\"settings\" is a list, not an object"},
+        {"source as a text", [](QJsonObject& r) { r["source"] = "CV-1"; },
+         "\"source\" is a text, not an object"},
+        {"version text longer than a reply",
+         [](QJsonObject& r) {
+             QJsonObject s = r["source"].toObject();
+             s["version"] = QString(300'000, u'V');
+             r["source"] = s;
+         },
+         "\"source.version\" is longer than a controller sends (250 characters at most)"},
+        {"edited not a list of settings",
+         [](QJsonObject& r) {
+             QJsonObject s = r["source"].toObject();
+             s["edited"] = QJsonArray{"price1", "colour"};
+             r["source"] = s;
+         },
+         "\"source.edited\" is not a list of settings"},
         {"no source time",
          [](QJsonObject& r) {
              QJsonObject s = r["source"].toObject();
@@ -356,6 +316,13 @@ TEST_F(ProfilesOffline, ProfileWithABadFieldIsRefusedAndChangesNothing)
         {"flag as text", setting("trailingEdge", "yes"),
          "\"settings.trailingEdge\" is not true or false"},
         {"unknown mode", setting("systemMode", 3),
+         "\"settings.systemMode\" is not 0 (Standard), 1 (Steering) or 2 (TimeVend)"},
+        // toInt() makes 0, Standard, of each of these.
+        {"mode beyond an int", setting("systemMode", 4294967296.0),
+         "\"settings.systemMode\" is not 0 (Standard), 1 (Steering) or 2 (TimeVend)"},
+        {"huge mode", setting("systemMode", 1e300),
+         "\"settings.systemMode\" is not 0 (Standard), 1 (Steering) or 2 (TimeVend)"},
+        {"mode below an int", setting("systemMode", -2147483649.0),
          "\"settings.systemMode\" is not 0 (Standard), 1 (Steering) or 2 (TimeVend)"},
         {"subnet not IPv4", setting("subnet", "255.255.255.256"),
          "\"settings.subnet\" is not an IPv4 address"},
@@ -380,24 +347,69 @@ TEST_F(ProfilesOffline, ProfileWithABadFieldIsRefusedAndChangesNothing)
             << c.name;
         EXPECT_EQ(profiles::shownValues(*screen), before) << c.name;
     }
-    writeFile(driver.path, "not json at all");
-    driver.press("ProfileOpen");
-    EXPECT_TRUE(driver.status().startsWith("The profile was not opened: the file is not a "
-                                           "settings profile"));
     EXPECT_TRUE(sentLines().isEmpty());
 }
 
-TEST_F(ProfilesOffline, AReplyAControlCannotHoldIsNotSavedButWhatItShows)
+TEST_F(ProfilesOffline, FileThatIsNotJsonIsRefusedSayingWhere)
 {
     QTemporaryDir files;
     ProfilesDriver driver{screen.get(), files.filePath("p.json")};
     driver.open();
-    auto* delay = control<SpinEdit>("TimeVendDelay");
-    delay->setText("abc"); // as a decoder may leave it
-    ASSERT_TRUE(delay->hasRefusedText());
     driver.press("ProfileSave");
-    const QJsonObject settings = readJson(driver.path)["settings"].toObject();
-    EXPECT_EQ(settings["timeVendDelay"].toVariant().toString(), delay->text());
+    const QByteArray good = [&] {
+        QFile file(driver.path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }();
+    QByteArray withNul = good;
+    withNul[good.indexOf('\n')] = '\0';
+    QByteArray invalidUtf8 = good;
+    invalidUtf8.replace("\"format\"", "\"f\xC3\x28rmat\"");
+    QByteArray utf16;
+    for (char c : good.left(40))
+        utf16.append(c).append('\0');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"not json at all", "not json at all"},
+        {"truncated", good.left(good.size() / 2)},
+        {"NUL byte", withNul},
+        {"invalid UTF-8", invalidUtf8},
+        {"number too large", QByteArray(good).replace("\"version\": 2", "\"version\": 1e309")},
+        {"hexadecimal number", QByteArray(good).replace("\"version\": 2", "\"version\": 0x10")},
+        {"NaN", QByteArray(good).replace("\"version\": 2", "\"version\": NaN")},
+        {"deep nesting", QByteArray(100'000, '[') + QByteArray(100'000, ']')},
+        {"UTF-16", utf16},
+    };
+    const QJsonObject before = profiles::shownValues(*screen);
+    for (const auto& c : cases) {
+        writeFile(driver.path, c.bytes);
+        driver.press("ProfileOpen");
+        EXPECT_TRUE(driver.status().contains(
+            QRegularExpression("^The profile was not opened: the file is not valid JSON \\(.+ "
+                               "at byte \\d+\\)\\. No control was changed\\.$")))
+            << c.name << ": " << driver.status().toStdString();
+        EXPECT_EQ(profiles::shownValues(*screen), before) << c.name;
+    }
+}
+
+TEST_F(ProfilesOffline, AValueAnEditCouldNotHoldIsNeverSaved)
+{
+    QTemporaryDir files;
+    ProfilesDriver driver{screen.get(), files.filePath("p.json")};
+    driver.open();
+    auto* cashLimit = control<SpinEdit>("MaxCash");
+    cashLimit->setText("65500"); // as a decoder may leave it: the edit holds at most 65000
+    ASSERT_TRUE(cashLimit->hasRefusedText());
+    driver.press("ProfileSave");
+    EXPECT_TRUE(driver.status().startsWith("The profile was not saved"));
+    EXPECT_EQ(driver.result(), "cashLimit received \"65500\", which this console cannot hold");
+    EXPECT_FALSE(QFile::exists(driver.path));
+    // The technician types a value of their own: that one is the console's, and is saved.
+    retype(cashLimit, "60000");
+    driver.press("ProfileSave");
+    EXPECT_EQ(readJson(driver.path)["settings"].toObject()["cashLimit"].toInt(), 60000);
 }
 
 TEST_F(ProfilesOffline, WindowIsReachedByKeyboardAndNamedForAccessibility)

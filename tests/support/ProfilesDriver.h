@@ -1,0 +1,35 @@
+#pragma once
+
+#include "profiles/ProfileSeams.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class TMainScreen;
+
+// The profile window of a main window, opened through its "Profiles" button; file dialogs and
+// the network question answered by the test.
+struct ProfilesDriver {
+    TMainScreen* screen = nullptr;
+    QString path;
+    profiles::NetworkAnswer networkAnswer = profiles::NetworkAnswer::Write;
+    QStringList questions;
+
+    QWidget* open();
+    QWidget* window() const;
+    void press(const char* name) const;
+    QString status() const;
+    QString result() const;
+    bool idle() const;
+    ~ProfilesDriver();
+};
+
+// Gives edit the focus, selects its text, types text and leaves with Tab.
+void retype(QWidget* edit, const QString& text);
+QJsonObject readJson(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+// Serves events until done() holds, for a second at most; returns done().
+bool eventually(const std::function<bool()>& done);
