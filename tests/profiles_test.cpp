@@ -1,4 +1,5 @@
 #include "support/ConsoleFixture.h"
+#include "support/FifoWatchdog.h"
 #include "support/FileSizeLimit.h"
 #include "support/SimulatorFixture.h"
 
@@ -22,12 +23,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <condition_variable>
-#include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -102,43 +98,6 @@ bool eventually(const std::function<bool()>& done)
 }
 
 constexpr auto RunTime = std::chrono::seconds(30);
-
-// Opens a FIFO for writing once the patience runs out, which releases a reader that waits for a
-// writer: a test of an open that would wait for ever fails instead of hanging.
-class FifoWatchdog {
-public:
-    FifoWatchdog(const QString& fifo, std::chrono::seconds patience)
-        : thread_([this, name = QFile::encodeName(fifo), patience] {
-              std::unique_lock lock(mutex_);
-              if (wake_.wait_for(lock, patience, [this] { return done_; })) return;
-              fired_ = true;
-              const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
-              if (fd >= 0) ::close(fd);
-          })
-    {
-    }
-    ~FifoWatchdog()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-    }
-    bool fired()
-    {
-        std::lock_guard lock(mutex_);
-        return fired_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool done_ = false;
-    bool fired_ = false;
-    std::thread thread_; // last: it starts once the rest is made
-};
 
 } // namespace
 
