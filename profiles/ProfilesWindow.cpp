@@ -1,6 +1,8 @@
 #include "profiles/ProfilesWindow.h"
 
 #include "console/MainScreenCardDispenser.h"
+#include "files/RegularFile.h"
+#include "files/WholeFileWriter.h"
 #include "link/CommandNames.h"
 #include "profiles/ProfileFields.h"
 #include "profiles/ProfileFile.h"
@@ -9,7 +11,6 @@
 #include "profiles/ValueOrigins.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace profiles {
@@ -175,9 +175,9 @@ void ProfilesWindow::saveProfile()
     profile.source = screen_.valueOrigins().source();
     const QString path = chooseFile(this, FileUse::Save);
     if (path.isEmpty()) return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encode(profile)) < 0 || !file.commit()) {
-        say(QStringLiteral("The profile was not saved: %1.").arg(file.errorString()));
+    QString error;
+    if (!files::writeWholeFile(path, encode(profile), &error)) {
+        say(QStringLiteral("The profile was not saved: %1.").arg(error));
         return;
     }
     say(QStringLiteral("Saved the profile to %1.").arg(QFileInfo(path).fileName()),
@@ -188,15 +188,11 @@ void ProfilesWindow::openProfile()
 {
     const QString path = chooseFile(this, FileUse::Open);
     if (path.isEmpty()) return;
-    QFile file(path);
     QString error;
     std::optional<Profile> profile;
-    if (!file.open(QIODevice::ReadOnly))
-        error = file.errorString();
-    else if (file.size() > MaxFileSize)
-        error = QStringLiteral("the file is not a settings profile (it is too large)");
-    else
-        profile = decode(file.read(MaxFileSize), screen_, &error);
+    const std::optional<QByteArray> bytes =
+        files::readRegularFile(path, MaxFileSize, QStringLiteral("a settings profile"), &error);
+    if (bytes) profile = decode(*bytes, screen_, &error);
     if (!profile) {
         say(QStringLiteral("The profile was not opened: %1. No control was changed.").arg(error));
         return;

@@ -1,15 +1,19 @@
 #include "support/ConsoleFixture.h"
+#include "support/FifoWatchdog.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProfilesDriver.h"
 #include "support/SimulatorFixture.h"
 
 #include "console/Startup.h"
 #include "profiles/ProfileFields.h"
+#include "profiles/ProfileFile.h"
 #include "profiles/ProfileSeams.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/PortSelector.h"
 #include "widgets/SpinEdit.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +26,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -436,4 +441,59 @@ TEST_F(ProfilesOffline, WindowIsReachedByKeyboardAndNamedForAccessibility)
     driver.open();
     QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(eventually([&] { return QFile::exists(driver.path); }));
+}
+
+TEST_F(ProfilesOffline, ASaveThatCannotBeWrittenKeepsTheOldProfileAndSaysWhy)
+{
+    QTemporaryDir files;
+    ProfilesDriver driver{screen.get(), files.filePath("p.json")};
+    driver.open();
+    const QByteArray old = "{\"format\": \"an older profile\"}\n";
+    // No room at all, and room for a part of the profile (a short write).
+    for (const rlim_t room : {rlim_t(0), rlim_t(100)}) {
+        writeFile(driver.path, old);
+        {
+            FileSizeLimit limit(room);
+            driver.press("ProfileSave");
+        }
+        EXPECT_EQ(driver.status(), "The profile was not saved: File too large.") << room;
+        QFile file(driver.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old) << room;
+        EXPECT_EQ(
+            QDir(files.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"p.json"})
+            << room;
+    }
+}
+
+TEST_F(ProfilesOffline, OpenRefusesWhatIsNotAProfileFileAtOnce)
+{
+    QTemporaryDir files;
+    const QString fifo = files.filePath("fifo.json");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString large = files.filePath("large.json");
+    writeFile(large, QByteArray(profiles::MaxFileSize + 1, ' '));
+    const struct {
+        QString path;
+        QString refusal;
+    } cases[] = {
+        {fifo, fifo + " is a FIFO, not a file"}, // no writer: a blocking open would wait for ever
+        {files.path(), files.path() + " is a folder, not a file"},
+        {"/dev/null", "/dev/null is a device, not a file"},
+        {large, large + " is too large for a settings profile"},
+    };
+    ProfilesDriver driver{screen.get()};
+    driver.open();
+    const QJsonObject before = profiles::shownValues(*screen);
+    for (const auto& c : cases) {
+        driver.path = c.path;
+        FifoWatchdog watchdog(fifo, std::chrono::seconds(5));
+        driver.press("ProfileOpen");
+        EXPECT_FALSE(watchdog.fired()) << c.path.toStdString();
+        EXPECT_EQ(driver.status(),
+                  QStringLiteral("The profile was not opened: %1. No control was changed.")
+                      .arg(c.refusal));
+        EXPECT_EQ(profiles::shownValues(*screen), before) << c.path.toStdString();
+    }
 }

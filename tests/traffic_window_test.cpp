@@ -1,5 +1,7 @@
 #include "support/ConsoleFixture.h"
+#include "support/FileSizeLimit.h"
 
+#include "traffic/TrafficFile.h"
 #include "traffic/TrafficModel.h"
 #include "traffic/TrafficRecord.h"
 #include "traffic/TrafficWindow.h"
@@ -9,7 +11,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,10 +21,31 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
 enum Col { Time, Direction, Command, Length, Bytes, Text, Verdict };
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot |
+                                  QDir::System);
+}
 
 } // namespace
 
@@ -233,4 +258,62 @@ TEST_F(TrafficWindowTest, AFileThatCannotBeWrittenIsReportedAndLosesNothing)
         EXPECT_EQ(table->model()->rowCount(), 5);
     }
     EXPECT_FALSE(QFile::exists(places[0]));
+}
+
+TEST_F(TrafficWindowTest, ASaveThatFailsSaysTheSystemsReasonAndKeepsTheOldFile)
+{
+    const QString path = folder.filePath("traffic.tsv");
+    const QByteArray old = "an earlier record\n";
+    writeBytes(path, old);
+    {
+        FileSizeLimit limit(64); // the header line and a part of the first row
+        saveTo(path);
+    }
+    EXPECT_EQ(messages, QStringList{"The traffic could not be saved to " + path +
+                                    ": File too large\nNothing was removed from the record; "
+                                    "choose another place."});
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"traffic.tsv"});
+}
+
+TEST_F(TrafficWindowTest, AFifoIsRefusedByNameAndStaysAFifo)
+{
+    const QString fifo = folder.filePath("traffic.tsv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    saveTo(fifo);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(": " + fifo + " is a FIFO, not a file\n"))
+        << messages[0].toStdString();
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"traffic.tsv"});
+}
+
+// A record small enough to sit in a write buffer and one that is written in many parts: either
+// way a write that fails gives the system's reason, and the file before stays as it was.
+TEST(TrafficFile, AFailedWriteOfAnySizeGivesTheSystemsReasonAndKeepsTheOldFile)
+{
+    const QByteArray reply = replyFrame(QByteArray(46, '7'));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("traffic.tsv");
+    for (const int frames : {3, 30'000}) {
+        traffic::TrafficRecord record;
+        for (int i = 0; i < frames; ++i)
+            record.add(i * 10, traffic::Verdict::Good, 0x91,
+                       reinterpret_cast<const std::uint8_t*>(reply.constData()), reply.size());
+        const QByteArray old = "an earlier record\n";
+        writeBytes(path, old);
+        QString reason;
+        bool saved = true;
+        {
+            FileSizeLimit limit(256); // the header line and a part of the first row
+            saved = traffic::saveTraffic(path, traffic::FileFormat::TabSeparated, record, nullptr,
+                                         &reason);
+        }
+        EXPECT_FALSE(saved) << frames;
+        EXPECT_EQ(reason, "File too large") << frames;
+        EXPECT_EQ(readBytes(path), old) << frames;
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{"traffic.tsv"}) << frames;
+    }
 }

@@ -1,10 +1,10 @@
 #include "traffic/TrafficFile.h"
 
+#include "files/WholeFileWriter.h"
 #include "traffic/FrameText.h"
 #include "traffic/TrafficRecord.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 
 namespace traffic {
 
@@ -61,8 +61,8 @@ FileFormat formatForFile(const QString& path)
 bool saveTraffic(const QString& path, FileFormat format, const TrafficRecord& record,
                  const std::vector<std::uint32_t>* frames, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    files::WholeFileWriter file(path);
+    if (!file.open()) {
         if (error) *error = file.errorString();
         return false;
     }
