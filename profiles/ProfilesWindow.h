@@ -8,6 +8,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class StatusLine;
 class TMainScreen;
 
 namespace profiles {
@@ -44,7 +45,7 @@ private:
     QPushButton* write_;
     QPushButton* cancel_;
     QProgressBar* progress_;
-    QLabel* status_;
+    StatusLine* status_;
     QPlainTextEdit* result_;
 
     Run run_ = Run::None;

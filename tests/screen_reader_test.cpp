@@ -5,8 +5,10 @@
 #include "widgets/LinkLabel.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 // What a screen reader hears of the console, read through Qt's accessibility interfaces as the
 // platform's bridge reads them, with the events it is sent.
@@ -68,5 +70,49 @@ TEST_F(ScreenReader, EveryLinkNamesItsCaptionAndItsAddress)
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(links.first());
         EXPECT_EQ(node->role(), QAccessible::Link);
         EXPECT_EQ(node->text(QAccessible::Name), name);
+    }
+}
+
+TEST_F(ScreenReader, TheProfileStatusLineIsHeardWheneverItsTextChanges)
+{
+    QTest::mouseClick(control<QPushButton>("ProfilesButton"), Qt::LeftButton);
+    QWidget* window = screen->findChild<QWidget*>("ProfilesWindow");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* status = window->findChild<QWidget*>("ProfileStatus");
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(status);
+    EXPECT_EQ(node->role(), QAccessible::StatusBar);
+    EXPECT_EQ(node->text(QAccessible::Name), "Status");
+    EXPECT_EQ(node->text(QAccessible::Description),
+              "Read a controller, or open a profile to write.");
+
+    auto press = [&](const char* name) {
+        QTest::mouseClick(window->findChild<QPushButton*>(name), Qt::LeftButton);
+    };
+    // A refusal, a step under way, the run cancelled with Escape: each is told as it comes.
+    struct Step {
+        std::function<void()> act;
+        const char* heard;
+    };
+    const Step steps[] = {
+        {[&] { press("ProfileReadAll"); },
+         "The serial port is not active: tick \"ACTIVE Serial Port\" first. Nothing was sent for "
+         "\"General settings\"."},
+        {[&] {
+             connectPort();
+             press("ProfileReadAll");
+         },
+         "Step 1 of 7, General settings: waiting for C2h Read system mode (settings)."},
+        {[&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+         "Cancelled: no further sequence was started."},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.heard);
+        events.clear();
+        step.act();
+        // A button's shortcut clicks it a moment after the key.
+        QTest::qWaitFor([&] { return node->text(QAccessible::Description) == step.heard; });
+        EXPECT_EQ(node->text(QAccessible::Description), step.heard);
+        EXPECT_TRUE(events.of(status).contains(QAccessible::DescriptionChanged));
+        EXPECT_EQ(node->text(QAccessible::Name), "Status");
     }
 }
