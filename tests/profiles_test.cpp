@@ -8,10 +8,12 @@
 #include "widgets/PortSelector.h"
 #include "widgets/SpinEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -424,4 +426,32 @@ TEST_F(ProfilesOffline, WindowIsReachedByKeyboardAndNamedForAccessibility)
     driver.open();
     QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(eventually([&] { return QFile::exists(driver.path); }));
+}
+
+TEST_F(ProfilesOffline, EscapeCancelsARunUnderWayAndOtherwiseClosesTheWindow)
+{
+    connectPort();
+    ProfilesDriver driver{screen.get()};
+    QWidget* window = driver.open();
+    driver.press("ProfileReadAll");
+    ASSERT_FALSE(driver.idle());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(eventually([&] { return driver.idle(); }));
+    EXPECT_EQ(driver.status(), "Cancelled: no further sequence was started.");
+    EXPECT_TRUE(window->isVisible());
+    // The key held down after the press that cancelled: its repeats leave the window open.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"),
+                     true);
+    QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+    EXPECT_TRUE(window->isVisible());
+
+    for (const char* focused : {"ProfileResult", "ProfileReadAll", "ProfileStatus"}) {
+        SCOPED_TRACE(focused);
+        driver.open();
+        auto* target = window->findChild<QWidget*>(focused);
+        target->setFocus();
+        ASSERT_TRUE(target->hasFocus());
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
 }

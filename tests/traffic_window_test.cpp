@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -233,4 +234,29 @@ TEST_F(TrafficWindowTest, AFileThatCannotBeWrittenIsReportedAndLosesNothing)
         EXPECT_EQ(table->model()->rowCount(), 5);
     }
     EXPECT_FALSE(QFile::exists(places[0]));
+}
+
+TEST_F(TrafficWindowTest, EscapeClosesTheWindowWhereverItsFocusIs)
+{
+    struct Case {
+        const char* focused;
+        std::function<void(QWidget*)> before = [](QWidget*) {};
+    };
+    const Case cases[] = {
+        {"TextFilter", [](QWidget* find) { QTest::keyClicks(find, "v1"); }},
+        {"TrafficTable", [this](QWidget*) { table->selectRow(1); }},
+        {"CommandFilter"},
+        {"SaveButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focused);
+        QTest::mouseClick(control<QPushButton>("TrafficButton"), Qt::LeftButton);
+        QApplication::setActiveWindow(window);
+        auto* target = find<QWidget>(c.focused);
+        target->setFocus();
+        ASSERT_TRUE(target->hasFocus());
+        c.before(target);
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
 }
