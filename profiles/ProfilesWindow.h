@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <cstdint>
 
-class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;

@@ -12,7 +12,7 @@ CutTextTip::CutTextTip(QLabel& label) : QObject(&label), label_(label)
 bool CutTextTip::textIsCut() const
 {
     // Measured as the label lays its text out, line breaks and wrapping included, in the room
-    // its contents have at this moment (the window may have grown since it was built).
+    // its contents have when the pointer rests on it, not when it was built.
     const int margin = label_.margin();
     const QRect room = label_.contentsRect().adjusted(margin, margin, -margin, -margin);
     int flags = static_cast<int>(label_.alignment());
