@@ -1,6 +1,7 @@
 #include "console/PageTable.h"
 
 #include "widgets/AccessibleName.h"
+#include "widgets/CutTextTip.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Named.h"
@@ -135,7 +136,10 @@ void applyLook(QWidget* w, const Control& c)
     if (c.look & ReadOnly) {
         if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(true);
     }
-    if (c.look & Elastic) w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (c.look & Elastic) {
+        w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        if (auto* label = qobject_cast<QLabel*>(w)) showWholeTextWhenCut(*label);
+    }
     if (c.look & Hidden) w->setHidden(true);
 }
 

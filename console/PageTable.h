@@ -63,7 +63,8 @@ enum Look : unsigned {
     Centred = 2,  // text centred in an edit or a label
     ReadOnly = 4, // edits
     Hidden = 8,
-    Elastic = 16, // a label that takes the width of its cell, whatever its text
+    Elastic = 16, // a label that takes the width of its cell, whatever its text; a text it cuts
+                  // short shows whole in its tool tip
 };
 
 // A place in a grid, in rows and columns.

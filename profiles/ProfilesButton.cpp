@@ -2,6 +2,7 @@
 
 #include "profiles/ProfilesWindow.h"
 #include "profiles/ValueOrigins.h"
+#include "widgets/EscapeCloser.h"
 #include "widgets/Named.h"
 
 #include <QPushButton>
@@ -20,7 +21,10 @@ void TMainScreen::buildProfilesButton()
         // Made on first use, so that start-up builds nothing it may never show.
         buildDeferredPages(); // the profile's fields live on every page
         auto* window = findChild<profiles::ProfilesWindow*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!window) window = new profiles::ProfilesWindow(*this);
+        if (!window) {
+            window = new profiles::ProfilesWindow(*this);
+            closeOnEscape(*window); // while a run is under way, its Cancel button takes Escape
+        }
         window->show();
         window->raise();
         window->activateWindow();

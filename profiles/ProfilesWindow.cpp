@@ -9,6 +9,7 @@
 #include "profiles/ProfileSeams.h"
 #include "profiles/SequenceRunner.h"
 #include "profiles/ValueOrigins.h"
+#include "widgets/StatusLine.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -83,10 +84,10 @@ ProfilesWindow::ProfilesWindow(TMainScreen& screen)
     progress_->setValue(0);
     progress_->setFormat(QStringLiteral("%v of %m"));
 
-    status_ = new QLabel(QStringLiteral("Read a controller, or open a profile to write."), this);
+    status_ =
+        new StatusLine(QStringLiteral("Read a controller, or open a profile to write."), this);
     status_->setObjectName(QStringLiteral("ProfileStatus"));
     status_->setAccessibleName(QStringLiteral("Status"));
-    status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

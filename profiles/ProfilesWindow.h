@@ -4,10 +4,10 @@
 #include <QWidget>
 #include <cstdint>
 
-class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class StatusLine;
 class TMainScreen;
 
 namespace profiles {
@@ -44,7 +44,7 @@ private:
     QPushButton* write_;
     QPushButton* cancel_;
     QProgressBar* progress_;
-    QLabel* status_;
+    StatusLine* status_;
     QPlainTextEdit* result_;
 
     Run run_ = Run::None;

@@ -9,7 +9,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 PACKAGES=(cmake ninja-build g++ pkg-config ccache
           qt6-base-dev qt6-serialport-dev libgl-dev
           fonts-dejavu-core fonts-dejavu-extra)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev qt6-base-private-dev)
 
 install_missing_packages() {
     local missing=()

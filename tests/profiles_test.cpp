@@ -12,12 +12,14 @@
 #include "widgets/PortSelector.h"
 #include "widgets/SpinEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -495,5 +497,33 @@ TEST_F(ProfilesOffline, OpenRefusesWhatIsNotAProfileFileAtOnce)
                   QStringLiteral("The profile was not opened: %1. No control was changed.")
                       .arg(c.refusal));
         EXPECT_EQ(profiles::shownValues(*screen), before) << c.path.toStdString();
+    }
+}
+
+TEST_F(ProfilesOffline, EscapeCancelsARunUnderWayAndOtherwiseClosesTheWindow)
+{
+    connectPort();
+    ProfilesDriver driver{screen.get()};
+    QWidget* window = driver.open();
+    driver.press("ProfileReadAll");
+    ASSERT_FALSE(driver.idle());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(eventually([&] { return driver.idle(); }));
+    EXPECT_EQ(driver.status(), "Cancelled: no further sequence was started.");
+    EXPECT_TRUE(window->isVisible());
+    // The key held down after the press that cancelled: its repeats leave the window open.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"),
+                     true);
+    QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+    EXPECT_TRUE(window->isVisible());
+
+    for (const char* focused : {"ProfileResult", "ProfileReadAll", "ProfileStatus"}) {
+        SCOPED_TRACE(focused);
+        driver.open();
+        auto* target = window->findChild<QWidget*>(focused);
+        target->setFocus();
+        ASSERT_TRUE(target->hasFocus());
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
     }
 }

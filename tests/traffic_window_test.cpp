@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -315,5 +316,30 @@ TEST(TrafficFile, AFailedWriteOfAnySizeGivesTheSystemsReasonAndKeepsTheOldFile)
         EXPECT_EQ(reason, "File too large") << frames;
         EXPECT_EQ(readBytes(path), old) << frames;
         EXPECT_EQ(entriesOf(folder.path()), QStringList{"traffic.tsv"}) << frames;
+    }
+}
+
+TEST_F(TrafficWindowTest, EscapeClosesTheWindowWhereverItsFocusIs)
+{
+    struct Case {
+        const char* focused;
+        std::function<void(QWidget*)> before = [](QWidget*) {};
+    };
+    const Case cases[] = {
+        {"TextFilter", [](QWidget* find) { QTest::keyClicks(find, "v1"); }},
+        {"TrafficTable", [this](QWidget*) { table->selectRow(1); }},
+        {"CommandFilter"},
+        {"SaveButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focused);
+        QTest::mouseClick(control<QPushButton>("TrafficButton"), Qt::LeftButton);
+        QApplication::setActiveWindow(window);
+        auto* target = find<QWidget>(c.focused);
+        target->setFocus();
+        ASSERT_TRUE(target->hasFocus());
+        c.before(target);
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
     }
 }

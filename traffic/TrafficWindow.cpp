@@ -5,6 +5,7 @@
 #include "traffic/TrafficFile.h"
 #include "traffic/TrafficModel.h"
 #include "traffic/TrafficRecord.h"
+#include "widgets/EscapeCloser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +47,7 @@ TrafficWindow::TrafficWindow(traffic::TrafficRecord& record, QWidget* parent)
     model_->setPalette(palette());
     buildControls();
     resize(1100, 480);
+    closeOnEscape(*this);
 
     chooseFile_ = [this] { return chooseFileWithDialog(); };
     report_ = [this](const QString& message) {

@@ -8,7 +8,9 @@
 
 namespace {
 
-// A link, named by its label or else by the address it shows, whose press is a click.
+// A link whose press is a click, named by its caption (the label beside it) and the address it
+// shows, so that a reader hears where it leads. Without a fixed accessible name (the caption is
+// its buddy), QLabel announces each new address as a new name.
 class LinkAccessible : public QAccessibleWidget {
 public:
     explicit LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
@@ -16,9 +18,10 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const QString own = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && own.isEmpty())
-            return static_cast<const QLabel*>(widget())->text();
-        return own;
+        if (t != QAccessible::Name) return own;
+        const QString address = static_cast<const QLabel*>(widget())->text();
+        if (own.isEmpty()) return address;
+        return own.contains(address) ? own : own + u' ' + address;
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override
