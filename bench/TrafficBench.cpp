@@ -7,6 +7,7 @@
 #include "Probe.h"
 #include "traffic/TrafficFile.h"
 #include "traffic/TrafficRecord.h"
+#include "traffic/TrafficSnapshot.h"
 #include "traffic/TrafficWindow.h"
 
 #include <QAbstractTableModel>
@@ -160,8 +161,10 @@ void TrafficSave(benchmark::State& state)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("traffic.tsv"));
     for (auto _ : state) {
-        if (!traffic::saveTraffic(path, traffic::FileFormat::TabSeparated, record, nullptr,
-                                  nullptr))
+        // As the window saves: the record as a value, then the file from it.
+        const traffic::TrafficSnapshot frames(record);
+        if (traffic::saveTraffic(path, traffic::FileFormat::TabSeparated, frames, nullptr,
+                                 nullptr) != traffic::SaveOutcome::Saved)
             state.SkipWithError("saving failed");
     }
     state.counters["file_MiB"] = double(QFileInfo(path).size()) / BytesPerKib / BytesPerKib;
@@ -174,7 +177,8 @@ void WriteSameBytes(benchmark::State& state)
     fill(record, SavedFrames);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("traffic.tsv"));
-    traffic::saveTraffic(path, traffic::FileFormat::TabSeparated, record, nullptr, nullptr);
+    traffic::saveTraffic(path, traffic::FileFormat::TabSeparated, traffic::TrafficSnapshot(record),
+                         nullptr, nullptr);
     const QByteArray chunk(1 << 20, 'x');
     const qint64 size = QFileInfo(path).size();
     for (auto _ : state) {

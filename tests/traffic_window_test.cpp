@@ -70,10 +70,13 @@ protected:
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         return lines;
     }
+    // Saves in the background, as a click does, and waits for the save to end.
     void saveTo(const QString& path)
     {
         window->setFileChooser([path] { return path; });
-        QTest::mouseClick(find<QPushButton>("SaveButton"), Qt::LeftButton);
+        auto* save = find<QPushButton>("SaveButton");
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([save] { return save->isEnabled(); })) << "the save ended";
     }
 
     TrafficWindow* window = nullptr;

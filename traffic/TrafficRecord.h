@@ -74,6 +74,8 @@ signals:
     void droppedOldest(std::size_t count);
 
 private:
+    friend class TrafficSnapshot; // copies the arena and the entries as they are
+
     void dropOldest(std::size_t count);
 
     std::size_t frameLimit_;
