@@ -189,7 +189,7 @@ TEST_F(TrafficSave, ShowsItsProgressWhileTheWindowGoesOnRecording)
 
     ASSERT_TRUE(waitForSaveToEnd());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-    EXPECT_EQ(savedLines(), 1 + LongSave - 1);
+    EXPECT_EQ(savedLines(), 1 + LongSave - 1) << "the header and the frames of the press";
     EXPECT_FALSE(progress->isVisible());
     EXPECT_TRUE(saveButton()->hasFocus());
     EXPECT_EQ(folderEntries(), QStringList{"traffic.tsv"});
@@ -203,12 +203,12 @@ TEST_F(TrafficSave, CancelLeavesNoFileAndAnOldFileAsItWas)
         if (oldFile) writeOldFile();
         pressSave();
         auto* cancel = find<QPushButton>("CancelSaveButton");
-        ASSERT_TRUE(cancel->hasFocus());
+        ASSERT_TRUE(cancel && cancel->hasFocus());
         QTest::keyClick(cancel, Qt::Key_Space);
         ASSERT_TRUE(waitForSaveToEnd());
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         EXPECT_EQ(folderEntries(), oldFile ? QStringList{"traffic.tsv"} : QStringList{});
-        if (oldFile) EXPECT_EQ(fileContents(), OldContents);
+        if (oldFile) EXPECT_EQ(fileContents(), QByteArray(OldContents));
         EXPECT_FALSE(find<QProgressBar>("SaveProgress")->isVisible());
     }
 }
@@ -230,11 +230,8 @@ TEST_F(TrafficSave, HoldsTheFramesOfThePressWhileTheRecordGrowsAndGivesUpItsOlde
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(Limit, Limit);
-        auto* filter = find<QLineEdit>("TextFilter");
-        filter->clear();
-        QTest::keyClicks(filter, QString::fromLatin1(c.filter));
-        auto* shownOnly = find<QCheckBox>("SaveShownOnly");
-        if (shownOnly->isChecked() != c.shownOnly) QTest::mouseClick(shownOnly, Qt::LeftButton);
+        QTest::keyClicks(find<QLineEdit>("TextFilter"), QString::fromLatin1(c.filter));
+        if (c.shownOnly) QTest::mouseClick(find<QCheckBox>("SaveShownOnly"), Qt::LeftButton);
         const QStringList expected = c.shownOnly ? shownTexts() : recordTexts();
         const std::int64_t firstAtPress = record->entry(0).msecsSinceEpoch;
 
@@ -274,5 +271,5 @@ TEST_F(TrafficSave, QuittingDuringASaveLeavesTheOldFileAndNoTemporaryFile)
     pressSave();
     window.reset();
     EXPECT_EQ(folderEntries(), QStringList{"traffic.tsv"});
-    EXPECT_EQ(fileContents(), OldContents);
+    EXPECT_EQ(fileContents(), QByteArray(OldContents));
 }
