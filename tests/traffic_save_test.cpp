@@ -1,4 +1,6 @@
+#include "traffic/SnapshotCopy.h"
 #include "traffic/TrafficRecord.h"
+#include "traffic/TrafficSnapshot.h"
 #include "traffic/TrafficWindow.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 // Saving the traffic record in the background: progress, cancel, the window going on meanwhile,
 // and a file that holds the record as it was at the press while the record grows and gives up
@@ -36,7 +39,60 @@ QByteArray frameText(int n)
     return text;
 }
 
+void addFrame(traffic::TrafficRecord& record, int n)
+{
+    const QByteArray text = frameText(n);
+    record.add(n, traffic::Verdict::BadPacket, 0x91,
+               reinterpret_cast<const std::uint8_t*>(text.constData()), text.size());
+}
+
 } // namespace
+
+// A copy taken a slice at a time holds the frames of its moment, whatever the record does between
+// two slices: taking in frames, giving up its oldest quarter, or being emptied.
+TEST(SnapshotCopy, HoldsTheFramesOfItsMomentWhateverTheRecordDoesBetweenSlices)
+{
+    constexpr int Frames = 60'000; // a few slices, and more than one of every third frame
+    const struct {
+        const char* name;
+        void (*meanwhile)(traffic::TrafficRecord&);
+    } changes[] = {
+        {"frames added", [](traffic::TrafficRecord& r) { addFrame(r, -1); }},
+        {"oldest quarter given up",
+         [](traffic::TrafficRecord& r) {
+             addFrame(r, -1);
+             addFrame(r, -2);
+         }},
+        {"emptied", [](traffic::TrafficRecord& r) { r.clear(); }},
+    };
+    std::vector<std::uint32_t> everyThird;
+    for (std::uint32_t i = 1; i < Frames; i += 3)
+        everyThird.push_back(i);
+    for (const auto& change : changes) {
+        const std::vector<std::uint32_t>* lists[] = {nullptr, &everyThird};
+        for (const std::vector<std::uint32_t>* listed : lists) {
+            SCOPED_TRACE(std::string(change.name) + (listed ? ", listed frames" : ", every frame"));
+            traffic::TrafficRecord record(Frames + 1);
+            for (int i = 0; i < Frames; ++i)
+                addFrame(record, i);
+            traffic::SnapshotCopy copy(record, listed);
+            ASSERT_FALSE(copy.copySlice()) << "the copy takes more than one slice";
+            change.meanwhile(record);
+            copy.copyRest();
+
+            const traffic::TrafficSnapshot snapshot = copy.take();
+            ASSERT_EQ(snapshot.size(), listed ? listed->size() : std::size_t(Frames));
+            for (std::size_t i = 0; i < snapshot.size(); ++i) {
+                const int n = listed ? int((*listed)[i]) : int(i);
+                const traffic::FrameEntry& entry = snapshot.entry(i);
+                ASSERT_EQ(entry.msecsSinceEpoch, n);
+                ASSERT_EQ(
+                    QByteArray(reinterpret_cast<const char*>(snapshot.bytes(i)), entry.length),
+                    frameText(n));
+            }
+        }
+    }
+}
 
 // A traffic window over a record of its own, saving into a fresh folder.
 class TrafficSave : public ::testing::Test {
@@ -88,6 +144,12 @@ protected:
         QPushButton* save = saveButton();
         return QTest::qWaitFor([save] { return save->isEnabled(); }, SaveTimeoutMs);
     }
+    // Until the frames are copied and the file is being written.
+    bool waitForWriting() const
+    {
+        auto* progress = find<QProgressBar>("SaveProgress");
+        return QTest::qWaitFor([progress] { return progress->value() > 0; }, SaveTimeoutMs);
+    }
     QStringList shownTexts() const
     {
         QStringList texts;
@@ -133,10 +195,11 @@ protected:
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(OldContents);
     }
+    // The file's first kilobyte: enough to tell the old file, and short to print.
     QByteArray fileContents() const
     {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return file.open(QIODevice::ReadOnly) ? file.read(1024) : QByteArray();
     }
 
     static constexpr char OldContents[] = "an earlier day's traffic\n";
@@ -198,18 +261,23 @@ TEST_F(TrafficSave, ShowsItsProgressWhileTheWindowGoesOnRecording)
 TEST_F(TrafficSave, CancelLeavesNoFileAndAnOldFileAsItWas)
 {
     open(LongSave, LongSave);
-    for (const bool oldFile : {false, true}) {
-        SCOPED_TRACE(oldFile ? "over an old file" : "a new file");
-        if (oldFile) writeOldFile();
-        pressSave();
-        auto* cancel = find<QPushButton>("CancelSaveButton");
-        ASSERT_TRUE(cancel && cancel->hasFocus());
-        QTest::keyClick(cancel, Qt::Key_Space);
-        ASSERT_TRUE(waitForSaveToEnd());
-        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-        EXPECT_EQ(folderEntries(), oldFile ? QStringList{"traffic.tsv"} : QStringList{});
-        if (oldFile) EXPECT_EQ(fileContents(), QByteArray(OldContents));
-        EXPECT_FALSE(find<QProgressBar>("SaveProgress")->isVisible());
+    for (const bool writing : {false, true}) {
+        for (const bool oldFile : {false, true}) {
+            SCOPED_TRACE(std::string(writing ? "while writing" : "while copying") +
+                         (oldFile ? ", over an old file" : ", a new file"));
+            if (oldFile) writeOldFile();
+            pressSave();
+            if (writing) ASSERT_TRUE(waitForWriting());
+            auto* cancel = find<QPushButton>("CancelSaveButton");
+            ASSERT_TRUE(cancel && cancel->hasFocus());
+            QTest::keyClick(cancel, Qt::Key_Space);
+            ASSERT_TRUE(waitForSaveToEnd());
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            EXPECT_EQ(folderEntries(), oldFile ? QStringList{"traffic.tsv"} : QStringList{});
+            if (oldFile) EXPECT_EQ(fileContents(), QByteArray(OldContents));
+            EXPECT_FALSE(find<QProgressBar>("SaveProgress")->isVisible());
+            QFile::remove(path);
+        }
     }
 }
 
@@ -266,10 +334,14 @@ TEST_F(TrafficSave, ClosingTheWindowLetsTheSaveFinish)
 // The main window takes the traffic window with it when the program quits.
 TEST_F(TrafficSave, QuittingDuringASaveLeavesTheOldFileAndNoTemporaryFile)
 {
-    open(LongSave, LongSave);
-    writeOldFile();
-    pressSave();
-    window.reset();
-    EXPECT_EQ(folderEntries(), QStringList{"traffic.tsv"});
-    EXPECT_EQ(fileContents(), QByteArray(OldContents));
+    for (const bool writing : {false, true}) {
+        SCOPED_TRACE(writing ? "while writing" : "while copying");
+        open(LongSave, LongSave);
+        writeOldFile();
+        pressSave();
+        if (writing) ASSERT_TRUE(waitForWriting());
+        window.reset();
+        EXPECT_EQ(folderEntries(), QStringList{"traffic.tsv"});
+        EXPECT_EQ(fileContents(), QByteArray(OldContents));
+    }
 }

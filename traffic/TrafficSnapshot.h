@@ -12,7 +12,8 @@ namespace traffic {
 class TrafficSnapshot {
 public:
     TrafficSnapshot() = default;
-    // Every frame of the record, or only those listed (the record's indexes, in order).
+    // Every frame of the record, or only those listed (the record's indexes, in order), copied
+    // at once; SnapshotCopy copies a slice at a time.
     explicit TrafficSnapshot(const TrafficRecord& record,
                              const std::vector<std::uint32_t>* frames = nullptr);
 
@@ -24,6 +25,8 @@ public:
     }
 
 private:
+    friend class SnapshotCopy;
+
     std::vector<std::uint8_t> arena_;
     std::vector<FrameEntry> entries_;
 };

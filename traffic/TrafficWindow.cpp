@@ -2,11 +2,11 @@
 
 #include "link/CommandNames.h"
 #include "traffic/FrameText.h"
+#include "traffic/SnapshotCopy.h"
 #include "traffic/TrafficFile.h"
 #include "traffic/TrafficModel.h"
 #include "traffic/TrafficRecord.h"
 #include "traffic/TrafficSaveJob.h"
-#include "traffic/TrafficSnapshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -233,11 +233,12 @@ void TrafficWindow::saveClick()
     if (saveJob_->isRunning()) return;
     // The file holds what the record holds now, however long the choice of a file takes and
     // whatever the record takes in or gives up while the file is written.
-    traffic::TrafficSnapshot frames(record_,
-                                    shownOnly_->isChecked() ? model_->shownFrames() : nullptr);
+    auto frames = std::make_unique<traffic::SnapshotCopy>(
+        record_, shownOnly_->isChecked() ? model_->shownFrames() : nullptr);
+    frames->copyInSlices();
     const QString path = chooseFile_();
     if (path.isEmpty()) return;
-    const int total = static_cast<int>(frames.size());
+    const int total = static_cast<int>(frames->size());
     if (!saveJob_->start(path, traffic::formatForFile(path), std::move(frames))) return;
 
     saveProgress_->setRange(0, std::max(total, 1));
