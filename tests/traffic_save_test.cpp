@@ -281,19 +281,23 @@ TEST_F(TrafficSave, CancelLeavesNoFileAndAnOldFileAsItWas)
     }
 }
 
-// The record is full: the first frame added while the file is chosen gives up its oldest
-// quarter, and so does the first one added while the file is written.
+// The record is full, so that the first frame added after the press gives up its oldest quarter:
+// while the file is chosen (the record is full again after it, and the next frame added, while
+// the file is written, gives up another quarter), or while the frames are being copied.
 TEST_F(TrafficSave, HoldsTheFramesOfThePressWhileTheRecordGrowsAndGivesUpItsOldest)
 {
-    constexpr int Limit = 40'000;
+    constexpr int Limit = 40'000; // a few slices to copy
     const struct {
         const char* name;
         const char* filter;
         bool shownOnly;
+        bool addWhileChoosing;
     } cases[] = {
-        {"every frame", "", false},
-        {"the shown rows", "frame 1", true},
-        {"every frame, though filtered", "frame 1", false},
+        {"every frame", "", false, true},
+        {"the shown rows", "frame 1", true, true},
+        {"every frame, though filtered", "frame 1", false, true},
+        {"every frame, given up while copying", "", false, false},
+        {"the shown rows, given up while copying", "frame 1", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,13 +307,14 @@ TEST_F(TrafficSave, HoldsTheFramesOfThePressWhileTheRecordGrowsAndGivesUpItsOlde
         const QStringList expected = c.shownOnly ? shownTexts() : recordTexts();
         const std::int64_t firstAtPress = record->entry(0).msecsSinceEpoch;
 
-        whileChoosing = [this] { addFrames(Limit / 4); }; // full again
+        whileChoosing = nullptr;
+        if (c.addWhileChoosing) whileChoosing = [this] { addFrames(Limit / 4); };
         pressSave();
-        ASSERT_NE(record->entry(0).msecsSinceEpoch, firstAtPress);
-        const std::int64_t firstAtStart = record->entry(0).msecsSinceEpoch;
+        const std::int64_t firstAfterChoosing = record->entry(0).msecsSinceEpoch;
+        EXPECT_EQ(firstAfterChoosing != firstAtPress, c.addWhileChoosing);
         addFrames(1);
         const bool whileSaving = !QFile::exists(path);
-        ASSERT_NE(record->entry(0).msecsSinceEpoch, firstAtStart);
+        ASSERT_NE(record->entry(0).msecsSinceEpoch, firstAfterChoosing);
         addFrames(1000);
         EXPECT_TRUE(whileSaving) << "the oldest quarter went before the save ended";
 
