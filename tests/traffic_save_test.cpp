@@ -15,9 +15,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Saving the traffic record in the background: progress, cancel, the window going on meanwhile,
 // and a file that holds the record as it was at the press while the record grows and gives up
@@ -120,11 +122,8 @@ protected:
 
     void addFrames(int count)
     {
-        for (int i = 0; i < count; ++i, ++added) {
-            const QByteArray text = frameText(added);
-            record->add(added, traffic::Verdict::BadPacket, 0x91,
-                        reinterpret_cast<const std::uint8_t*>(text.constData()), text.size());
-        }
+        for (int i = 0; i < count; ++i)
+            addFrame(*record, added++);
     }
     template <typename W> W* find(const char* name) const
     {
@@ -244,7 +243,7 @@ TEST_F(TrafficSave, ShowsItsProgressWhileTheWindowGoesOnRecording)
         SaveTimeoutMs));
     replies.stop();
     EXPECT_EQ(count->text(), QStringLiteral("%1 frames").arg(record->size()));
-    EXPECT_FALSE(QFile::exists(path)) << "the window went on before the save ended";
+    EXPECT_FALSE(QFile::exists(path)) << "the save ended before the window was seen going on";
 
     QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
     window->saveClick();
