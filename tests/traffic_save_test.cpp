@@ -257,6 +257,26 @@ TEST_F(TrafficSave, ShowsItsProgressWhileTheWindowGoesOnRecording)
     EXPECT_EQ(folderEntries(), QStringList{"traffic.tsv"});
 }
 
+// The file dialog takes the activation with it; when the traffic window is active again, the
+// keyboard is on "Cancel save", not on the next button, "Clear".
+TEST_F(TrafficSave, AfterTheFileDialogTheKeyboardIsOnCancel)
+{
+    open(LongSave, LongSave);
+    QWidget dialog;
+    whileChoosing = [&dialog] {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    };
+    pressSave();
+    dialog.hide();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), find<QPushButton>("CancelSaveButton"))
+        << qPrintable(QApplication::focusWidget()->objectName());
+    ASSERT_TRUE(waitForSaveToEnd());
+}
+
 TEST_F(TrafficSave, CancelLeavesNoFileAndAnOldFileAsItWas)
 {
     open(LongSave, LongSave);

@@ -246,15 +246,16 @@ void TrafficWindow::saveClick()
     saveProgress_->setAccessibleDescription(
         QStringLiteral("Saving to %1").arg(QDir::toNativeSeparators(path)));
     saveStatus_->show();
-    // Where the pressed button was, so that the keyboard stays within reach of the save.
-    if (save_->hasFocus()) cancelSave_->setFocus();
+    // Where the pressed button was, so that the keyboard stays within reach of the save; the
+    // window may not be active again yet after the file dialog, hence its focus widget.
+    if (focusWidget() == save_) cancelSave_->setFocus();
     save_->setEnabled(false);
 }
 
 void TrafficWindow::saveFinished(traffic::SaveOutcome outcome, const QString& error)
 {
     save_->setEnabled(true);
-    if (cancelSave_->hasFocus()) save_->setFocus();
+    if (focusWidget() == cancelSave_) save_->setFocus();
     saveStatus_->hide();
     if (outcome != traffic::SaveOutcome::Failed) return;
     report_(QStringLiteral("The traffic could not be saved to %1: %2\n"
