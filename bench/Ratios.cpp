@@ -68,6 +68,14 @@ const Comparison Comparisons[] = {
         Unlimited,
         1.0,
     },
+    {
+        "12. Window thread's longest stall: saving 1,000,000 frames / idling as long",
+        "TrafficSaveStall.stall_s",
+        "TrafficSaveStall.idle_s",
+        "ms",
+        Unlimited,
+        0.1,
+    },
 };
 
 constexpr double MaxTrafficBytes = 100e6; // 100 MB for a million frames
@@ -184,8 +192,8 @@ bool RatioReporter::printSummary() const
             const double extraMib = (n.at("peak_measured") - n.at("peak_baseline")) / 1024;
             const bool peakMet = c.maxRatio == Unlimited || extraMib <= c.maxRatio;
             met = met && peakMet;
-            std::printf("%s: %.1f MiB / %.1f MiB, %+.1f MiB", c.title,
-                        n.at("peak_measured") / 1024, n.at("peak_baseline") / 1024, extraMib);
+            std::printf("%s: %.1f MiB / %.1f MiB, %+.1f MiB", c.title, n.at("peak_measured") / 1024,
+                        n.at("peak_baseline") / 1024, extraMib);
             if (c.maxRatio != Unlimited)
                 std::printf("   target <= +%.0f MiB   %s", c.maxRatio, peakMet ? "met" : "MISSED");
             std::printf("\n");

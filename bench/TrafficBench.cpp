@@ -1,22 +1,30 @@
 // The traffic record and its window, each against a baseline from the same run: adding a frame
 // against appending a log line (TickBench's AppendOneLine); a million-row window scrolled to its
 // end and filtered against a plain table of as many rows; saving 100,000 frames against writing
-// the same number of bytes; the memory of a million frames against an empty record.
+// the same number of bytes; the window thread's longest stall while the window saves a million
+// frames against its longest while it idles; the memory of a million frames against an empty
+// record.
 #include "BenchConsole.h"
 #include "Commands.h"
 #include "Probe.h"
 #include "traffic/TrafficFile.h"
 #include "traffic/TrafficRecord.h"
+#include "traffic/TrafficSnapshot.h"
 #include "traffic/TrafficWindow.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -31,6 +39,8 @@ constexpr int SavedFrames = 100'000;
 constexpr int AddsPerSample = 1000;
 constexpr std::int64_t FirstFrameTime = 1'796'000'000'000; // a December 2026 morning
 constexpr double BytesPerKib = 1024;
+// What the window thread is asked to do while a save runs: answer a timer this often.
+constexpr auto WatchInterval = std::chrono::milliseconds(2);
 
 double secondsSince(Clock::time_point start)
 {
@@ -160,8 +170,10 @@ void TrafficSave(benchmark::State& state)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("traffic.tsv"));
     for (auto _ : state) {
-        if (!traffic::saveTraffic(path, traffic::FileFormat::TabSeparated, record, nullptr,
-                                  nullptr))
+        // As the window saves: the record as a value, then the file from it.
+        const traffic::TrafficSnapshot frames(record);
+        if (traffic::saveTraffic(path, traffic::FileFormat::TabSeparated, frames, nullptr,
+                                 nullptr) != traffic::SaveOutcome::Saved)
             state.SkipWithError("saving failed");
     }
     state.counters["file_MiB"] = double(QFileInfo(path).size()) / BytesPerKib / BytesPerKib;
@@ -174,7 +186,8 @@ void WriteSameBytes(benchmark::State& state)
     fill(record, SavedFrames);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("traffic.tsv"));
-    traffic::saveTraffic(path, traffic::FileFormat::TabSeparated, record, nullptr, nullptr);
+    traffic::saveTraffic(path, traffic::FileFormat::TabSeparated, traffic::TrafficSnapshot(record),
+                         nullptr, nullptr);
     const QByteArray chunk(1 << 20, 'x');
     const qint64 size = QFileInfo(path).size();
     for (auto _ : state) {
@@ -183,6 +196,71 @@ void WriteSameBytes(benchmark::State& state)
         for (qint64 written = 0; written < size; written += chunk.size())
             file.write(chunk.constData(), std::min<qint64>(chunk.size(), size - written));
         file.commit();
+    }
+}
+
+// The largest gap between two firings of a timer that should fire every WatchInterval on this
+// thread: how long the thread was kept from answering at worst.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            const auto now = Clock::now();
+            longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
+            last_ = now;
+        });
+        last_ = Clock::now();
+        timer_.start(WatchInterval);
+    }
+    double longestSeconds() const { return longest_; }
+
+private:
+    QTimer timer_;
+    Clock::time_point last_;
+    double longest_ = 0;
+};
+
+// Pressing "Save…" in the million-row window to the save's end; the baseline is the same watch
+// over the same thread idling for as long. The copy of the record that the press takes is
+// timed on its own as well.
+void TrafficSaveStall(benchmark::State& state)
+{
+    MillionRowWindow w;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("traffic.tsv"));
+    w.window->setFileChooser([&path] { return path; });
+    auto* save = w.window->findChild<QPushButton*>(QStringLiteral("SaveButton"));
+    for (auto _ : state) {
+        const auto copyStart = Clock::now();
+        {
+            const traffic::TrafficSnapshot copy(w.record);
+        }
+        state.counters["copy_s"] = secondsSince(copyStart);
+        settle();
+
+        const auto start = Clock::now();
+        double saving = 0;
+        {
+            StallWatch watch;
+            save->click();
+            while (!save->isEnabled())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            saving = secondsSince(start);
+            state.counters["stall_s"] = watch.longestSeconds();
+        }
+        {
+            StallWatch watch;
+            QEventLoop idle;
+            QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::duration<double>(saving)),
+                               &idle, &QEventLoop::quit);
+            idle.exec();
+            state.counters["idle_s"] = watch.longestSeconds();
+        }
+        state.SetIterationTime(saving);
+        if (QFileInfo(path).size() == 0) state.SkipWithError("the save wrote nothing");
     }
 }
 
@@ -222,6 +300,7 @@ BENCHMARK(WriteSameBytes)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(TrafficSaveStall)->Apply(fastestOfRepeats<1, 3, benchmark::kMillisecond>);
 BENCHMARK(TrafficMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int runTrafficMemoryProbe(int frames)

@@ -4,6 +4,7 @@
 #include "traffic/TrafficFile.h"
 #include "traffic/TrafficModel.h"
 #include "traffic/TrafficRecord.h"
+#include "traffic/TrafficSnapshot.h"
 #include "traffic/TrafficWindow.h"
 
 #include <QApplication>
@@ -96,10 +97,13 @@ protected:
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         return lines;
     }
+    // Saves in the background, as a click does, and waits for the save to end.
     void saveTo(const QString& path)
     {
         window->setFileChooser([path] { return path; });
-        QTest::mouseClick(find<QPushButton>("SaveButton"), Qt::LeftButton);
+        auto* save = find<QPushButton>("SaveButton");
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([save] { return save->isEnabled(); })) << "the save ended";
     }
 
     TrafficWindow* window = nullptr;
@@ -306,13 +310,13 @@ TEST(TrafficFile, AFailedWriteOfAnySizeGivesTheSystemsReasonAndKeepsTheOldFile)
         const QByteArray old = "an earlier record\n";
         writeBytes(path, old);
         QString reason;
-        bool saved = true;
+        auto saved = traffic::SaveOutcome::Saved;
         {
             FileSizeLimit limit(256); // the header line and a part of the first row
-            saved = traffic::saveTraffic(path, traffic::FileFormat::TabSeparated, record, nullptr,
-                                         &reason);
+            saved = traffic::saveTraffic(path, traffic::FileFormat::TabSeparated,
+                                         traffic::TrafficSnapshot(record), nullptr, &reason);
         }
-        EXPECT_FALSE(saved) << frames;
+        EXPECT_EQ(saved, traffic::SaveOutcome::Failed) << frames;
         EXPECT_EQ(reason, "File too large") << frames;
         EXPECT_EQ(readBytes(path), old) << frames;
         EXPECT_EQ(entriesOf(folder.path()), QStringList{"traffic.tsv"}) << frames;

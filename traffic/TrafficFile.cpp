@@ -2,7 +2,7 @@
 
 #include "files/WholeFileWriter.h"
 #include "traffic/FrameText.h"
-#include "traffic/TrafficRecord.h"
+#include "traffic/TrafficSnapshot.h"
 
 #include <QDateTime>
 
@@ -28,12 +28,12 @@ void appendField(QByteArray& out, const QByteArray& field, FileFormat format)
     }
 }
 
-void appendRow(QByteArray& out, const TrafficRecord& record, std::size_t frame, FileFormat format,
+void appendRow(QByteArray& out, const TrafficSnapshot& frames, std::size_t frame, FileFormat format,
                IsoTimeWriter& times)
 {
     const char separator = format == FileFormat::Csv ? ',' : '\t';
-    const FrameEntry& entry = record.entry(frame);
-    const std::uint8_t* bytes = record.bytes(frame);
+    const FrameEntry& entry = frames.entry(frame);
+    const std::uint8_t* bytes = frames.bytes(frame);
     QByteArray payload;
     appendPayloadUtf8(payload, entry, bytes);
 
@@ -58,13 +58,13 @@ FileFormat formatForFile(const QString& path)
                                                                       : FileFormat::TabSeparated;
 }
 
-bool saveTraffic(const QString& path, FileFormat format, const TrafficRecord& record,
-                 const std::vector<std::uint32_t>* frames, QString* error)
+SaveOutcome saveTraffic(const QString& path, FileFormat format, const TrafficSnapshot& frames,
+                        SaveControl* control, QString* error)
 {
     files::WholeFileWriter file(path);
     if (!file.open()) {
         if (error) *error = file.errorString();
-        return false;
+        return SaveOutcome::Failed;
     }
     QByteArray out;
     const char separator = format == FileFormat::Csv ? ',' : '\t';
@@ -74,21 +74,31 @@ bool saveTraffic(const QString& path, FileFormat format, const TrafficRecord& re
     }
     out.append('\n');
 
+    // Asked between two chunks, so that a cancel is seen within milliseconds.
+    const auto cancelled = [&](std::size_t written) {
+        if (!control) return false;
+        control->framesWritten.store(written, std::memory_order_relaxed);
+        if (!control->cancelRequested.load(std::memory_order_relaxed)) return false;
+        file.cancel();
+        return true;
+    };
     IsoTimeWriter times;
-    const std::size_t count = frames ? frames->size() : record.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        appendRow(out, record, frames ? (*frames)[i] : i, format, times);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        appendRow(out, frames, i, format, times);
         if (out.size() >= FlushSize) {
-            file.write(out);
+            // After a failed write (a full disk) the rest would go nowhere: commit says why.
+            if (!file.write(out)) break;
             out.clear();
+            if (cancelled(i + 1)) return SaveOutcome::Cancelled;
         }
     }
     file.write(out);
+    if (cancelled(frames.size())) return SaveOutcome::Cancelled;
     if (!file.commit()) {
         if (error) *error = file.errorString();
-        return false;
+        return SaveOutcome::Failed;
     }
-    return true;
+    return SaveOutcome::Saved;
 }
 
 } // namespace traffic

@@ -32,6 +32,7 @@ void TrafficRecord::add(std::int64_t msecsSinceEpoch, Verdict verdict, std::uint
 void TrafficRecord::dropOldest(std::size_t count)
 {
     count = std::min(count, entries_.size());
+    emit aboutToDropOldest(count);
     const std::uint32_t cut = count < entries_.size() ? entries_[count].offset
                                                       : static_cast<std::uint32_t>(arena_.size());
     arena_.erase(arena_.begin(), arena_.begin() + cut);
@@ -43,6 +44,7 @@ void TrafficRecord::dropOldest(std::size_t count)
 
 void TrafficRecord::clear()
 {
+    emit aboutToDropOldest(entries_.size());
     // Gives the memory back: a cleared record may have held a long day.
     std::vector<std::uint8_t>().swap(arena_);
     std::vector<FrameEntry>().swap(entries_);

@@ -70,10 +70,14 @@ signals:
     // Frames first to size()-1 were added.
     void added(std::size_t first);
     void cleared();
+    // The oldest count frames are about to be given up (all of them, for a clear).
+    void aboutToDropOldest(std::size_t count);
     // The oldest count frames were given up; the others moved that many places forward.
     void droppedOldest(std::size_t count);
 
 private:
+    friend class SnapshotCopy; // copies the arena and the entries as they are
+
     void dropOldest(std::size_t count);
 
     std::size_t frameLimit_;

@@ -2,9 +2,11 @@
 
 #include "link/CommandNames.h"
 #include "traffic/FrameText.h"
+#include "traffic/SnapshotCopy.h"
 #include "traffic/TrafficFile.h"
 #include "traffic/TrafficModel.h"
 #include "traffic/TrafficRecord.h"
+#include "traffic/TrafficSaveJob.h"
 #include "widgets/EscapeCloser.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -45,6 +48,7 @@ TrafficWindow::TrafficWindow(traffic::TrafficRecord& record, QWidget* parent)
     setWindowTitle(QStringLiteral("Traffic"));
     model_ = new traffic::TrafficModel(record_, this);
     model_->setPalette(palette());
+    saveJob_ = new traffic::TrafficSaveJob(this);
     buildControls();
     resize(1100, 480);
     closeOnEscape(*this);
@@ -93,8 +97,8 @@ void TrafficWindow::buildControls()
     count_->setObjectName(QStringLiteral("FrameCount"));
     shownOnly_ = new QCheckBox(QStringLiteral("Save s&hown rows only"), this);
     shownOnly_->setObjectName(QStringLiteral("SaveShownOnly"));
-    auto* save = new QPushButton(QStringLiteral("&Save…"), this);
-    save->setObjectName(QStringLiteral("SaveButton"));
+    save_ = new QPushButton(QStringLiteral("&Save…"), this);
+    save_->setObjectName(QStringLiteral("SaveButton"));
     auto* clear = new QPushButton(QStringLiteral("C&lear"), this);
     clear->setObjectName(QStringLiteral("ClearButton"));
     clear->setAccessibleDescription(QStringLiteral("Empties the traffic record"));
@@ -133,17 +137,43 @@ void TrafficWindow::buildControls()
     top->addWidget(textFilter_, 1);
     top->addWidget(count_);
     top->addWidget(shownOnly_);
-    top->addWidget(save);
+    top->addWidget(save_);
     top->addWidget(clear);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(table_, 1);
+    layout->addWidget(buildSaveStatus());
 
     connect(commandFilter_, &QComboBox::currentIndexChanged, this, &TrafficWindow::applyFilter);
     connect(textFilter_, &QLineEdit::textChanged, this, &TrafficWindow::applyFilter);
-    connect(save, &QPushButton::clicked, this, &TrafficWindow::saveClick);
+    connect(save_, &QPushButton::clicked, this, &TrafficWindow::saveClick);
     connect(clear, &QPushButton::clicked, this, [this] { record_.clear(); });
     connect(copy, &QAction::triggered, this, &TrafficWindow::copySelection);
+}
+
+QWidget* TrafficWindow::buildSaveStatus()
+{
+    saveStatus_ = new QWidget(this);
+    saveProgress_ = new QProgressBar(saveStatus_);
+    saveProgress_->setObjectName(QStringLiteral("SaveProgress"));
+    saveProgress_->setAccessibleName(QStringLiteral("Save progress"));
+    saveProgress_->setFormat(QStringLiteral("Saving %p%"));
+    cancelSave_ = new QPushButton(QStringLiteral("Ca&ncel save"), saveStatus_);
+    cancelSave_->setObjectName(QStringLiteral("CancelSaveButton"));
+    cancelSave_->setAccessibleName(QStringLiteral("Cancel save"));
+    cancelSave_->setAccessibleDescription(
+        QStringLiteral("Stops the save; the file stays as it was"));
+    auto* row = new QHBoxLayout(saveStatus_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(saveProgress_, 1);
+    row->addWidget(cancelSave_);
+    saveStatus_->hide();
+
+    connect(cancelSave_, &QPushButton::clicked, saveJob_, &traffic::TrafficSaveJob::cancel);
+    connect(saveJob_, &traffic::TrafficSaveJob::progressed, saveProgress_,
+            [this](std::size_t written) { saveProgress_->setValue(static_cast<int>(written)); });
+    connect(saveJob_, &traffic::TrafficSaveJob::finished, this, &TrafficWindow::saveFinished);
+    return saveStatus_;
 }
 
 void TrafficWindow::setFileChooser(std::function<QString()> chooser)
@@ -202,16 +232,37 @@ QString TrafficWindow::chooseFileWithDialog()
 
 void TrafficWindow::saveClick()
 {
+    if (saveJob_->isRunning()) return;
+    // The file holds what the record holds now, however long the choice of a file takes and
+    // whatever the record takes in or gives up while the file is written.
+    auto frames = std::make_unique<traffic::SnapshotCopy>(
+        record_, shownOnly_->isChecked() ? model_->shownFrames() : nullptr);
+    frames->copyInSlices();
     const QString path = chooseFile_();
     if (path.isEmpty()) return;
-    const std::vector<std::uint32_t>* frames =
-        shownOnly_->isChecked() ? model_->shownFrames() : nullptr;
-    QString reason;
-    if (!traffic::saveTraffic(path, traffic::formatForFile(path), record_, frames, &reason)) {
-        report_(QStringLiteral("The traffic could not be saved to %1: %2\n"
-                               "Nothing was removed from the record; choose another place.")
-                    .arg(QDir::toNativeSeparators(path), reason));
-    }
+    const int total = static_cast<int>(frames->size());
+    if (!saveJob_->start(path, traffic::formatForFile(path), std::move(frames))) return;
+
+    saveProgress_->setRange(0, std::max(total, 1));
+    saveProgress_->setValue(0);
+    saveProgress_->setAccessibleDescription(
+        QStringLiteral("Saving to %1").arg(QDir::toNativeSeparators(path)));
+    saveStatus_->show();
+    // Where the pressed button was, so that the keyboard stays within reach of the save; the
+    // window may not be active again yet after the file dialog, hence its focus widget.
+    if (focusWidget() == save_) cancelSave_->setFocus();
+    save_->setEnabled(false);
+}
+
+void TrafficWindow::saveFinished(traffic::SaveOutcome outcome, const QString& error)
+{
+    save_->setEnabled(true);
+    if (focusWidget() == cancelSave_) save_->setFocus();
+    saveStatus_->hide();
+    if (outcome != traffic::SaveOutcome::Failed) return;
+    report_(QStringLiteral("The traffic could not be saved to %1: %2\n"
+                           "Nothing was removed from the record; choose another place.")
+                .arg(QDir::toNativeSeparators(saveJob_->path()), error));
 }
 
 bool TrafficWindow::eventFilter(QObject* watched, QEvent* event)

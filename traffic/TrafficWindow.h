@@ -8,15 +8,19 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 namespace traffic {
 class TrafficModel;
 class TrafficRecord;
+class TrafficSaveJob;
+enum class SaveOutcome;
 } // namespace traffic
 
 // The traffic record as a table: every frame with its time, direction, command, bytes, text and
-// verdict. Follows new frames unless the user has scrolled up; filters, copies, saves, clears.
+// verdict. Follows new frames unless the user has scrolled up; filters, copies, saves (in the
+// background, with progress and a cancel), clears.
 class TrafficWindow : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +43,8 @@ protected:
 
 private:
     void buildControls();
+    QWidget* buildSaveStatus();
+    void saveFinished(traffic::SaveOutcome outcome, const QString& error);
     void applyFilter();
     void updateCount();
     QString chooseFileWithDialog();
@@ -49,7 +55,12 @@ private:
     QLineEdit* textFilter_ = nullptr;
     QLabel* count_ = nullptr;
     QCheckBox* shownOnly_ = nullptr;
+    QPushButton* save_ = nullptr;
     QTableView* table_ = nullptr;
+    QWidget* saveStatus_ = nullptr; // shown while a save runs
+    QProgressBar* saveProgress_ = nullptr;
+    QPushButton* cancelSave_ = nullptr;
+    traffic::TrafficSaveJob* saveJob_ = nullptr;
     bool following_ = true;
     std::function<QString()> chooseFile_;
     std::function<void(const QString&)> report_;
