@@ -1,8 +1,8 @@
 #include "console/MainScreenCardDispenser.h"
 
 #include "configuration/WireValues.h"
-#include "console/ConsoleError.h"
 #include "link/RequestSites.h"
+#include "session/ConsoleError.h"
 #include "widgets/SpinEdit.h"
 
 #include <QRadioButton>

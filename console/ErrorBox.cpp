@@ -1,6 +1,6 @@
 #include "console/ErrorBox.h"
 
-#include "console/ConsoleError.h"
+#include "session/ConsoleError.h"
 
 #include <QApplication>
 #include <QMessageBox>

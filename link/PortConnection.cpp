@@ -1,7 +1,7 @@
-#include "console/ConsoleError.h"
 #include "console/MainScreenCardDispenser.h"
 #include "link/SerialLink.h"
 #include "link/Unit2.h"
+#include "session/ConsoleError.h"
 #include "widgets/PortSelector.h"
 
 #include <QCheckBox>

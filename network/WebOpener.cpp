@@ -1,6 +1,6 @@
 #include "network/WebOpener.h"
 
-#include "console/ConsoleError.h"
+#include "session/ConsoleError.h"
 
 #include <QDesktopServices>
 #include <QProcess>

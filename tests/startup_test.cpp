@@ -1,4 +1,4 @@
-#include "console/ConsoleError.h"
+#include "session/ConsoleError.h"
 #include "widgets/MultiRowTabs.h"
 #include "console/ErrorBox.h"
 #include "console/MainScreenCardDispenser.h"

@@ -1,4 +1,4 @@
-#include "console/ConsoleError.h"
+#include "session/ConsoleError.h"
 #include "widgets/IpAddressEdit.h"
 #include "support/QtPrinters.h"
 #include "widgets/SpinEdit.h"

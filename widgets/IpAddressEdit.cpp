@@ -1,23 +1,14 @@
 #include "widgets/IpAddressEdit.h"
 
-#include "console/ConsoleError.h"
+#include "session/ConsoleError.h"
 #include "widgets/DigitGroupsValidator.h"
 
 #include <QStringList>
 
-namespace {
-
-QString dotted(const IpAddressEdit::Octets& o)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(o[0]).arg(o[1]).arg(o[2]).arg(o[3]);
-}
-
-} // namespace
-
 IpAddressEdit::IpAddressEdit(const QString& initial, QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(15);
-    setValidator(new DigitGroupsValidator(4, 3, this));
+    setValidator(new DigitGroupsValidator(rules::AddressTyping, this));
     setAddress(initial);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
         if (const auto octets = parse(typed)) adopt(*octets);
@@ -27,7 +18,7 @@ IpAddressEdit::IpAddressEdit(const QString& initial, QWidget* parent) : QLineEdi
 
 QString IpAddressEdit::address() const
 {
-    return dotted(octets_);
+    return rules::dotted(octets_);
 }
 
 void IpAddressEdit::setAddress(const QString& text)
@@ -61,19 +52,7 @@ void IpAddressEdit::endEditing()
 
 std::optional<IpAddressEdit::Octets> IpAddressEdit::parse(const QString& text)
 {
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4) return std::nullopt;
-    Octets octets{};
-    for (int i = 0; i < 4; ++i) {
-        const QString& part = parts[i];
-        if (part.isEmpty() || part.size() > 3) return std::nullopt;
-        for (QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-        }
-        octets[i] = part.toInt();
-        if (octets[i] > 255) return std::nullopt;
-    }
-    return octets;
+    return rules::parseAddress(text);
 }
 
 void IpAddressEdit::adopt(const Octets& octets)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/ValueRules.h"
+
 #include <QLineEdit>
 #include <array>
 #include <optional>
@@ -15,7 +17,7 @@
 class IpAddressEdit : public QLineEdit {
     Q_OBJECT
 public:
-    using Octets = std::array<int, 4>;
+    using Octets = rules::Octets;
 
     explicit IpAddressEdit(const QString& initial, QWidget* parent = nullptr);
 

@@ -15,8 +15,8 @@ namespace {
 const DigitGroupsValidator& typingRule(bool decimal)
 {
     // Owned by the application, so they outlive every edit.
-    static auto* whole = new DigitGroupsValidator(1, DigitGroupsValidator::AnyLength, qApp);
-    static auto* fraction = new DigitGroupsValidator(2, DigitGroupsValidator::AnyLength, qApp);
+    static auto* whole = new DigitGroupsValidator(rules::WholeNumberTyping, qApp);
+    static auto* fraction = new DigitGroupsValidator(rules::DecimalTyping, qApp);
     return decimal ? *fraction : *whole;
 }
 
@@ -51,16 +51,15 @@ QString SpinEdit::text() const
 
 void SpinEdit::setText(const QString& text)
 {
-    const std::optional<double> given = parse(text);
-    const double value = given ? clamped(*given) : held_;
-    held_ = value;
-    show(value);
-    markRefused(this->text() == text ? std::nullopt : std::optional<QString>(text));
+    const rules::TakenNumber taken = rules::takeNumber(text, bounds_, held_);
+    held_ = taken.value;
+    show(held_);
+    markRefused(taken.refused);
 }
 
 int SpinEdit::commit()
 {
-    if (const std::optional<double> typed = parse(text())) held_ = clamped(*typed);
+    if (const std::optional<double> typed = parse(text())) held_ = rules::clamped(*typed, bounds_);
     show(held_);
     return value();
 }
@@ -72,23 +71,14 @@ int SpinEdit::value() const
 
 void SpinEdit::setValue(double value)
 {
-    held_ = clamped(value);
+    held_ = rules::clamped(value, bounds_);
     show(held_);
     markRefused(std::nullopt);
 }
 
 std::optional<double> SpinEdit::parse(const QString& text) const
 {
-    // A number is what may be typed, with at least one digit: "12", "12.", ".5", not ".".
-    const bool hasDigit = std::any_of(text.begin(), text.end(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
-    if (!hasDigit || !typingRule(bounds_.decimals > 0).admits(text)) return std::nullopt;
-    // A run of digits too long for a double's exact range still lies above every maximum.
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (!ok || !std::isfinite(number)) return bounds_.maximum + 1;
-    return number;
+    return rules::parseNumber(text, bounds_);
 }
 
 int SpinEdit::maxLength() const
@@ -111,20 +101,9 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
     return enabled;
 }
 
-QString SpinEdit::format(double value) const
-{
-    if (bounds_.decimals > 0) return QString::number(value, 'f', bounds_.decimals);
-    return QString::number(static_cast<qlonglong>(std::llround(value)));
-}
-
-double SpinEdit::clamped(double value) const
-{
-    return std::clamp(value, bounds_.minimum, bounds_.maximum);
-}
-
 void SpinEdit::show(double value)
 {
-    const QString shown = format(value);
+    const QString shown = rules::formatNumber(value, bounds_);
     if (lineEdit()->text() != shown) lineEdit()->setText(shown);
 }
 
@@ -133,10 +112,9 @@ void SpinEdit::markRefused(const std::optional<QString>& refused)
     if (!refused && !refused_) return;
     refused_ = refused;
     tint();
-    const QString note =
-        refused_
-            ? tr("Received \"%1\"; this edit holds and sends %2.").arg(*refused_, format(held_))
-            : QString();
+    const QString note = refused_ ? tr("Received \"%1\"; this edit holds and sends %2.")
+                                        .arg(*refused_, rules::formatNumber(held_, bounds_))
+                                  : QString();
     setToolTip(note.isEmpty() ? note : Qt::convertFromPlainText(note)); // markup is shown as text
     setAccessibleDescription(note);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/ValueRules.h"
+
 #include <QAbstractSpinBox>
 #include <optional>
 
@@ -16,13 +18,7 @@
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
-    struct Bounds {
-        double minimum = 0;
-        double maximum = 0;
-        double step = 1;
-        int maxLength = 5;
-        int decimals = 0; // 0 for a whole-number edit
-    };
+    using Bounds = rules::NumberBounds;
 
     SpinEdit(const Bounds& bounds, double initial, QWidget* parent = nullptr);
 
@@ -62,8 +58,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QString format(double value) const;
-    double clamped(double value) const;
     void show(double value);
     void markRefused(const std::optional<QString>& refused);
     void tint();
