@@ -2,6 +2,7 @@
 
 #include "configuration/PageParts.h"
 #include "console/PageTable.h"
+#include "session/SettingKey.h"
 #include "widgets/SpinEdit.h"
 
 #include <array>
@@ -10,7 +11,7 @@ using namespace pages;
 
 namespace {
 
-constexpr SpinEdit::Bounds PulseBounds{1, 65000, 1, 5}; // cents
+constexpr SpinEdit::Bounds PulseBounds = session::bounds::CurrencyPulse;
 constexpr int PulseCount = 6;
 constexpr int PulseInitial[PulseCount] = {5, 10, 25, 100, 500, 1000};
 constexpr SpinEdit::Bounds RateBounds{0, 100, 0.1, 7, 1};

@@ -2,6 +2,7 @@
 
 #include "configuration/PageParts.h"
 #include "console/PageBlocks.h"
+#include "session/SettingKey.h"
 #include "widgets/SpinEdit.h"
 
 using namespace pages;
@@ -14,7 +15,7 @@ constexpr int PageHeight = 236;         // px
 constexpr int OtherSettingsWidth = 424; // px; with the gap, the column starts at 428
 constexpr int CashLimitWidth = 129;     // px
 
-constexpr SpinEdit::Bounds MaxCashBounds{5, 65000, 1, 5}; // cents
+constexpr SpinEdit::Bounds MaxCashBounds = session::bounds::CashLimit;
 constexpr int MaxCashInitial = 9999;
 
 Panel cashLimitArea(Cell at, Member<SpinEdit> maxCash)

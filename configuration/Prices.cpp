@@ -3,6 +3,7 @@
 #include "console/PageBlocks.h"
 #include "link/RequestSites.h"
 #include "link/Unit2.h"
+#include "session/SettingKey.h"
 #include "widgets/SpinEdit.h"
 
 #include <QByteArray>
@@ -16,40 +17,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int BankSize = 8;     // prices per read or write request
-constexpr int MaxPrice = 32000; // cents
+constexpr int MaxPrice = static_cast<int>(session::bounds::Price.maximum); // cents
 constexpr int PriceColumns = 4;
 constexpr int PricesPerColumn = 4;
 constexpr int BankGap = 12; // px between the buttons of the two banks
-constexpr SpinEdit::Bounds PriceBounds{1, MaxPrice, 5, 5};
-constexpr std::uint8_t ReadWholeBank = '0'; // the one payload byte of a read request
+constexpr SpinEdit::Bounds PriceBounds = session::bounds::Price;
 
 // The form names of the labels "#1" to "#16" beside the prices.
 const char* const PriceLabels[] = {
     "Price1Label", "Label15", "Label16", "Label26", "Label27", "Label28", "Label29", "Label30",
     "Label31",     "Label32", "Label33", "Label34", "Label35", "Label36", "Label37", "Label38",
 };
-
-// A bank as it travels: its prices in order, joined by single commas.
-QByteArray bankText(SpinEdit* const* bank)
-{
-    QByteArray text;
-    for (int k = 0; k < BankSize; ++k) {
-        if (k > 0) text += ',';
-        text += QByteArray::number(static_cast<unsigned>(bank[k]->commit()));
-    }
-    return text;
-}
-
-// Every control of the bank takes the text of its field slot, whatever the reply held.
-void showFieldSlots(SpinEdit* const* bank)
-{
-    const auto& fieldSlots = Unit2::Buffers().FieldSlots;
-    for (int k = 0; k < BankSize; ++k) {
-        const auto length = static_cast<qsizetype>(::strnlen(fieldSlots[k], wire::FieldSlotSize));
-        bank[k]->setText(QString::fromLatin1(fieldSlots[k], length));
-    }
-}
 
 void clampPrice(SpinEdit* price)
 {
@@ -118,22 +96,22 @@ void TMainScreen::buildPricesPage(QWidget* page)
 
 void TMainScreen::ReadPrices1Click()
 {
-    SendRequest(sites::ReadPrices1, ReadWholeBank);
+    SendRequest(sites::ReadPrices1);
 }
 
 void TMainScreen::ReadPrices2Click()
 {
-    SendRequest(sites::ReadPrices2, ReadWholeBank);
+    SendRequest(sites::ReadPrices2);
 }
 
 void TMainScreen::SavePrices1Click()
 {
-    SendRequest(sites::WritePrices1, bankText(PriceSet.data()));
+    SendRequest(sites::WritePrices1);
 }
 
 void TMainScreen::SavePrices2Click()
 {
-    SendRequest(sites::WritePrices2, bankText(PriceSet.data() + BankSize));
+    SendRequest(sites::WritePrices2);
 }
 
 void TMainScreen::PriceSet1Change()
@@ -144,16 +122,4 @@ void TMainScreen::PriceSet1Change()
 void TMainScreen::PriceSet2Change(SpinEdit* changed)
 {
     clampPrice(changed);
-}
-
-void sites::decodePrices1(TMainScreen& screen)
-{
-    screen.SplitFields(BankSize);
-    showFieldSlots(screen.PriceSet.data());
-}
-
-void sites::decodePrices2(TMainScreen& screen)
-{
-    screen.SplitFields(BankSize);
-    showFieldSlots(screen.PriceSet.data() + BankSize);
 }

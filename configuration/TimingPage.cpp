@@ -2,6 +2,7 @@
 
 #include "configuration/PageParts.h"
 #include "console/PageTable.h"
+#include "session/SettingKey.h"
 #include "widgets/SpinEdit.h"
 
 #include <QGroupBox>
@@ -13,8 +14,8 @@ namespace {
 
 using S = TMainScreen;
 
-constexpr SpinEdit::Bounds TimingBounds{1, 65500, 5, 5};   // milliseconds
-constexpr SpinEdit::Bounds TimeVendBounds{1, 65500, 5, 5}; // seconds
+constexpr SpinEdit::Bounds TimingBounds = session::bounds::Timing;
+constexpr SpinEdit::Bounds TimeVendBounds = session::bounds::TimeVend;
 constexpr SpinEdit::Bounds CopierModeBounds{0, 7, 1, 1};
 constexpr int TimingInitial = 10;
 constexpr int TimeVendTimerInitial = 60;

@@ -1,5 +1,6 @@
 #include "console/MainScreenCardDispenser.h"
 
+#include "console/SettingsBinding.h"
 #include "console/WindowGrowth.h"
 #include "help/ShowWindow.h"
 #include "link/QtSerialLink.h"
@@ -50,6 +51,7 @@ TMainScreen::TMainScreen(SerialLink* port, QWidget* parent) : QWidget(parent)
     nrComm1 = port ? port : new QtSerialLink;
     nrComm1->setParent(this);
     nrComm1->setPortName(InitialPort);
+    binding_ = std::make_unique<SettingsBinding>(*this);
 
     buildWindow();
 

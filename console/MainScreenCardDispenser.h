@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 #include <cstdint>
 
@@ -26,6 +27,7 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 class SerialLink;
+class SettingsBinding;
 class SpinEdit;
 class TrafficWindow;
 namespace pages {
@@ -74,6 +76,8 @@ public:
     void buildDeferredPages();
 
     // ---- Device link: link/
+    // Sends the row's request with the payload the row says: none, its own text, or built from
+    // what the controls show now.
     void SendRequest(const RequestSite& site);
     void SendRequest(const RequestSite& site, std::uint8_t fixedByte);
     void SendRequest(const RequestSite& site, const QByteArray& text);
@@ -87,11 +91,6 @@ public:
     void Baud19200Click();
     void ClearClick();
     void ExitClick();
-    // Splits the payload into fieldCount fields, field k into FieldSlots[k]; with flag, the
-    // first character of one further field goes there. Returns the number of fields found.
-    int SplitFields(int fieldCount, char* flag = nullptr);
-    // The payload as received, up to its first NUL.
-    QString payloadText() const;
 
     // ---- Console window: console/
     void AboutClick();
@@ -248,6 +247,7 @@ private:
     void buildNetworkPage(QWidget* page);
 
     SerialLink* nrComm1 = nullptr;
+    std::unique_ptr<SettingsBinding> binding_;
     QTimer* Timer1 = nullptr;
     SecondaryWindows windows_;
     SecondaryWindowMaker makeWindows_ = nullptr;

@@ -415,7 +415,7 @@ void ConsoleDriver::checkInvariants()
     if (s.Payload[wire::EtxIndex] != wire::Etx) broken("Payload's last byte holds ETX");
     if (s.FrameStx != wire::Stx) broken("FrameStx is STX");
     if (!terminatedWithin(b.HexText, Unit2::HexTextSize)) broken("HexText NUL-terminated");
-    for (const auto& slot : b.FieldSlots) {
+    for (const auto& slot : b.FieldSlots.slot) {
         if (!terminatedWithin(slot, wire::FieldSlotSize)) broken("field slot NUL-terminated");
     }
 }

@@ -1,4 +1,7 @@
 #include "console/MainScreenCardDispenser.h"
+#include "console/SettingsBinding.h"
+#include "session/ConsoleError.h"
+#include "session/Decoded.h"
 #include "link/RequestSites.h"
 #include "link/Unit2.h"
 #include "traffic/TrafficRecord.h"
@@ -93,15 +96,18 @@ void TMainScreen::takeInFrame(int start)
 
     const RequestSite* sent = sites::find(LastCommand);
     if (sent && sent->reply.runsOn(PayloadLength)) {
-        try {
-            if (sent->reply.decode) sent->reply.decode(*this);
-        } catch (...) {
-            // The error box says why; watchers learn that this reply's values did not arrive.
-            dispatched.decodeFailed = true;
-            emit replyDispatched(dispatched);
-            throw;
+        if (sent->reply.decode) {
+            const session::Decoded decoded =
+                sent->reply.decode(dispatched.payload, Buffers().FieldSlots);
+            if (decoded.failure) {
+                // Watchers learn that this reply's values did not arrive; the error box says why.
+                dispatched.decodeFailed = true;
+                emit replyDispatched(dispatched);
+                throw ConsoleError(*decoded.failure);
+            }
+            binding_->apply(decoded);
         }
-        if (sent->reply.chain) sent->reply.chain(*this);
+        if (sent->reply.next) SendRequest(*sites::find(sent->reply.next));
     }
     emit replyDispatched(dispatched);
 }
@@ -129,39 +135,4 @@ void TMainScreen::emptyReceiveState()
     RxCount = 0;
     PayloadLength = 0;
     waitedForRest_ = false;
-}
-
-int TMainScreen::SplitFields(int fieldCount, char* flag)
-{
-    char* text = reinterpret_cast<char*>(Payload);
-    for (std::uint32_t i = 0; i < PayloadLength; ++i) {
-        if (text[i] == ',') text[i] = ' ';
-    }
-    auto& fieldSlots = Buffers().FieldSlots;
-    const char* p = text; // NUL-terminated by the tick
-    int found = 0;
-    const int wanted = fieldCount + (flag ? 1 : 0);
-    while (found < wanted && found < static_cast<int>(wire::FieldSlotCount)) {
-        while (*p != '\0' && std::isspace(static_cast<unsigned char>(*p)))
-            ++p;
-        if (*p == '\0') break;
-        if (found == fieldCount) {
-            *flag = *p++; // a single character, as "%c" takes it
-            return ++found;
-        }
-        // A field longer than a slot keeps its first 11 characters.
-        std::size_t n = 0;
-        while (*p != '\0' && !std::isspace(static_cast<unsigned char>(*p))) {
-            if (n < wire::FieldLength) fieldSlots[found][n++] = *p;
-            ++p;
-        }
-        fieldSlots[found][n] = '\0';
-        ++found;
-    }
-    return found;
-}
-
-QString TMainScreen::payloadText() const
-{
-    return QString::fromLatin1(reinterpret_cast<const char*>(Payload));
 }

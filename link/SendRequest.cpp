@@ -1,4 +1,5 @@
 #include "console/MainScreenCardDispenser.h"
+#include "console/SettingsBinding.h"
 #include "link/SerialLink.h"
 #include "link/Unit2.h"
 #include "link/WritePause.h"
@@ -14,8 +15,19 @@ using Unit2::Buffers;
 
 void TMainScreen::SendRequest(const RequestSite& site)
 {
-    Q_ASSERT(site.payload == RequestSite::Payload::Empty);
-    sendFrame(site, 0);
+    if (!site.build && !site.fixed) {
+        Q_ASSERT(site.payload == RequestSite::Payload::Empty);
+        sendFrame(site, 0);
+        return;
+    }
+    // Built from what the controls show at this moment, or the row's own text.
+    const QByteArray payload = site.build ? site.build(*binding_) : QByteArray(site.fixed);
+    // The technician sees the values as text above the frame that carries them.
+    if (site.echoesPayload) DataSentBuffer->appendPlainText(QString::fromLatin1(payload));
+    if (site.payload == RequestSite::Payload::OneByte)
+        SendRequest(site, static_cast<std::uint8_t>(payload.at(0)));
+    else
+        SendRequest(site, payload);
 }
 
 void TMainScreen::SendRequest(const RequestSite& site, std::uint8_t fixedByte)

@@ -11,7 +11,7 @@ SharedBuffers& SharedBuffers::operator=(const SharedBuffers& other)
     std::memcpy(HexText, other.HexText, sizeof HexText);
     std::memcpy(TxFrame, other.TxFrame, sizeof TxFrame);
     std::memcpy(RxBuffer, other.RxBuffer, sizeof RxBuffer);
-    std::memcpy(FieldSlots, other.FieldSlots, sizeof FieldSlots);
+    FieldSlots = other.FieldSlots;
     return *this;
 }
 

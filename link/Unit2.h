@@ -2,6 +2,7 @@
 
 #include "link/BufferGuards.h"
 #include "link/Wire.h"
+#include "session/FieldSlots.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,7 @@ struct SharedBuffers {
 #ifdef TUNEWRIGHT_GUARD_BUFFERS
     alignas(8) std::uint8_t guardAfterRxBuffer[BufferGuards::Size];
 #endif
-    char FieldSlots[wire::FieldSlotCount][wire::FieldSlotSize];
+    session::FieldSlots FieldSlots;
 #ifdef TUNEWRIGHT_GUARD_BUFFERS
     alignas(8) std::uint8_t guardAfterFieldSlots[BufferGuards::Size];
 

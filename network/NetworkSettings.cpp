@@ -5,6 +5,7 @@
 #include "link/Unit2.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/LinkLabel.h"
+#include "session/SettingKey.h"
 #include "widgets/SpinEdit.h"
 
 #include <QLineEdit>
@@ -14,24 +15,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr SpinEdit::Bounds PortBounds{10, 65000, 1, 5, 0};
+constexpr SpinEdit::Bounds PortBounds = session::bounds::NetworkPort;
 constexpr int AddressWidth = 110; // px, room for 255.255.255.255
 constexpr int MacWidth = 150;     // px
 constexpr int PortWidth = 70;     // px
 constexpr int ButtonWidth = 100;  // px
 constexpr int MacLength = 32767;  // characters: the controller's text, whatever its length
 constexpr int PageMargin = 11;    // px
-
-// Exactly what the edit shows; a text that is not a complete address refuses the request.
-QByteArray addressText(IpAddressEdit* edit)
-{
-    return edit->commit().toLatin1();
-}
-
-QString fieldSlot(std::size_t k)
-{
-    return QString::fromLatin1(Unit2::Buffers().FieldSlots[k]);
-}
 
 } // namespace
 
@@ -126,79 +116,5 @@ void TMainScreen::NetworkReadSettingsClick()
 
 void TMainScreen::NetworkSaveSettingsClick()
 {
-    // Every field the sequence will send must hold what it shows before the first write, so a
-    // refused one cannot leave the controller half written.
-    for (IpAddressEdit* edit : {Subnet, Gateway})
-        edit->commit();
-    for (SpinEdit* edit : {NetworkPort, WebPort})
-        edit->commit();
-    SendRequest(sites::WriteIpAddress, addressText(IPAddress));
-}
-
-// An address the edit refuses throws out of the decoder, which ends the read sequence there.
-void sites::decodeIPAddress(TMainScreen& screen)
-{
-    screen.IPAddress->setAddress(screen.payloadText());
-}
-
-void sites::decodePorts(TMainScreen& screen)
-{
-    // A field missing from the reply leaves its slot, and so its edit, at what it held before.
-    screen.SplitFields(2);
-    screen.NetworkPort->setText(fieldSlot(0));
-    screen.WebPort->setText(fieldSlot(1));
-}
-
-void sites::decodeSubnet(TMainScreen& screen)
-{
-    screen.Subnet->setAddress(screen.payloadText());
-}
-
-void sites::decodeGateway(TMainScreen& screen)
-{
-    screen.Gateway->setAddress(screen.payloadText());
-}
-
-void sites::decodeMacAddress(TMainScreen& screen)
-{
-    screen.MacAddress->setText(screen.payloadText());
-}
-
-void sites::sendPortsRead(TMainScreen& screen)
-{
-    screen.SendRequest(sites::ReadPorts);
-}
-
-void sites::sendSubnetRead(TMainScreen& screen)
-{
-    screen.SendRequest(sites::ReadSubnet);
-}
-
-void sites::sendGatewayRead(TMainScreen& screen)
-{
-    screen.SendRequest(sites::ReadGateway);
-}
-
-void sites::sendMacAddressRead(TMainScreen& screen)
-{
-    screen.SendRequest(sites::ReadMacAddress);
-}
-
-void sites::sendPortsWrite(TMainScreen& screen)
-{
-    screen.NetworkPort->commit();
-    screen.WebPort->commit();
-    screen.SendRequest(
-        sites::WritePorts,
-        (screen.NetworkPort->text() + QLatin1Char(',') + screen.WebPort->text()).toLatin1());
-}
-
-void sites::sendSubnetWrite(TMainScreen& screen)
-{
-    screen.SendRequest(sites::WriteSubnet, addressText(screen.Subnet));
-}
-
-void sites::sendGatewayWrite(TMainScreen& screen)
-{
-    screen.SendRequest(sites::WriteGateway, addressText(screen.Gateway));
+    SendRequest(sites::WriteIpAddress);
 }

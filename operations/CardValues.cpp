@@ -5,23 +5,6 @@
 
 #include <QLabel>
 
-namespace {
-
-// The escrow states; the controller reports each as a raw byte or as its digit.
-struct EscrowState {
-    std::uint8_t raw;
-    std::uint8_t digit;
-    const char* text;
-};
-constexpr EscrowState EscrowStates[] = {
-    {0x00, '0', "No Escrow"},
-    {0x01, '1', "Cash Escrow"},
-    {0x05, '5', "Bypass Mode"},
-    {0x06, '6', "Credit Card"},
-};
-
-} // namespace
-
 void TMainScreen::bEscrowClick()
 {
     SendRequest(sites::ReadEscrow);
@@ -45,19 +28,4 @@ void TMainScreen::bReadEscrowClick()
 void TMainScreen::LMDSpeedButton16Click()
 {
     SendRequest(sites::CloseCardTransaction);
-}
-
-void sites::decodeEscrow(TMainScreen& screen)
-{
-    screen.Escrow->setText(screen.payloadText());
-}
-
-void sites::decodeEscrowStatus(TMainScreen& screen)
-{
-    // Only the first byte counts; a state the console does not know leaves the label alone.
-    const std::uint8_t code = screen.Payload[0];
-    for (const EscrowState& state : EscrowStates) {
-        if (code == state.raw || code == state.digit)
-            screen.EscrowStatus->setText(QString::fromLatin1(state.text));
-    }
 }

@@ -37,8 +37,3 @@ void TMainScreen::bRestoreClick()
     const auto disarm = qScopeGuard([this] { cRestore->setChecked(false); });
     SendRequest(sites::RestoreDefaults, cHardReset->isChecked() ? HardReset : SoftReset);
 }
-
-void sites::decodeCashLimit(TMainScreen& screen)
-{
-    screen.ReadMaxCashValue->setText(screen.payloadText());
-}

@@ -23,25 +23,3 @@ void TMainScreen::bReadSystemStatusClick()
 {
     SendRequest(sites::ReadSystemStatus);
 }
-
-// The controller's own texts, shown as they come.
-
-void sites::decodeVersion(TMainScreen& screen)
-{
-    screen.ReadVersion->setText(screen.payloadText());
-}
-
-void sites::decodeSystemMode(TMainScreen& screen)
-{
-    screen.ReadSystemMode->setText(screen.payloadText());
-}
-
-void sites::decodeSerialNumber(TMainScreen& screen)
-{
-    screen.ReadSerialNumber->setText(screen.payloadText());
-}
-
-void sites::decodeSystemStatus(TMainScreen& screen)
-{
-    screen.ReadSystemStatus->setText(screen.payloadText());
-}

@@ -165,7 +165,7 @@ TEST_P(NumericReply, NumberAboveTheBoundsShowsTheMaximum)
         const QByteArray received = GetParam().fields > 1 ? text.left(11) : text;
         EXPECT_EQ(edit->refusedText(), received);
         if (GetParam().fields > 1)
-            EXPECT_EQ(QByteArray(Unit2::Buffers().FieldSlots[GetParam().field]), text.left(11));
+            EXPECT_EQ(QByteArray(Unit2::Buffers().FieldSlots.slot[GetParam().field]), text.left(11));
     }
 }
 
@@ -175,7 +175,7 @@ TEST_P(NumericReply, NulEndsTheFieldsOfAReply)
                            "99,99",
                            8));
     EXPECT_EQ(shown(GetParam().name), "42");
-    for (const auto& slot : Unit2::Buffers().FieldSlots) // nothing after the NUL is read
+    for (const auto& slot : Unit2::Buffers().FieldSlots.slot) // nothing after the NUL is read
         EXPECT_STRNE(slot, "99");
 }
 

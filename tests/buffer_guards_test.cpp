@@ -29,7 +29,7 @@ TEST_F(GuardedBuffers, TheByteAfterEachBufferIsPoisonedAndTheBuffersAreNot)
         {"HexText", b.HexText, sizeof b.HexText},
         {"TxFrame", b.TxFrame, sizeof b.TxFrame},
         {"RxBuffer", b.RxBuffer, sizeof b.RxBuffer},
-        {"FieldSlots", b.FieldSlots, sizeof b.FieldSlots},
+        {"FieldSlots", b.FieldSlots.slot, sizeof b.FieldSlots.slot},
         {"Payload", screen->Payload, sizeof screen->Payload},
     };
     for (const auto& buffer : buffers) {

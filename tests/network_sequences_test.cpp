@@ -236,7 +236,7 @@ TEST_F(NetworkSequence, PortReplyFields)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
-        std::strcpy(Unit2::Buffers().FieldSlots[1], "8000");
+        std::strcpy(Unit2::Buffers().FieldSlots.slot[1], "8000");
         readUpTo(1);
         answer(replyFrame(c.reply));
         EXPECT_EQ(shown("NetworkPort"), c.networkPort);

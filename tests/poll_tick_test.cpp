@@ -1,6 +1,7 @@
 #include "support/ConsoleFixture.h"
 
 #include "link/Unit2.h"
+#include "session/FieldSlots.h"
 
 #include <QLabel>
 #include <cstring>
@@ -156,15 +157,16 @@ TEST_F(PollTick, NoStxParsesFromPositionZero)
     EXPECT_EQ(receivedLines(), QStringList{"02 01 06 00 03 05 "});
 }
 
-class SplitFieldsTest : public ConsoleFixture {
+// The field splitting every decoder shares, with its slots kept from one reply to the next.
+class SplitFieldsTest : public ::testing::Test {
 protected:
     int split(const char* payload, int count, char* flag = nullptr)
     {
-        std::strcpy(reinterpret_cast<char*>(screen->Payload), payload);
-        screen->PayloadLength = static_cast<std::uint32_t>(std::strlen(payload));
-        return screen->SplitFields(count, flag);
+        return session::splitFields(payload, fieldSlots, count, flag);
     }
-    static QString slot(int k) { return QString::fromLatin1(Unit2::Buffers().FieldSlots[k]); }
+    QString slot(int k) const { return QString::fromLatin1(fieldSlots.slot[k]); }
+
+    session::FieldSlots fieldSlots;
 };
 
 TEST_F(SplitFieldsTest, EmptyFieldsVanishAndMissingOnesKeepTheirSlots)

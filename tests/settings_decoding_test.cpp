@@ -161,7 +161,7 @@ TEST_F(SettingsDecoding, PulseRepliesSplitIntoSixFields)
         control<SpinEdit>("CurrencyPulse4")->setText(QStringLiteral("42")); // typed meanwhile
         reply(replyFrame(c.payload));
         EXPECT_EQ(pulseTexts(), c.expected);
-        EXPECT_EQ(Unit2::Buffers().FieldSlots[6][0], '\0') << "a seventh field was stored";
+        EXPECT_EQ(Unit2::Buffers().FieldSlots.slot[6][0], '\0') << "a seventh field was stored";
     }
 }
 

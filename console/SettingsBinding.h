@@ -1,0 +1,32 @@
+#pragma once
+
+#include "session/Decoded.h"
+#include "session/ValueReader.h"
+
+#include <array>
+
+class QWidget;
+
+// The one place where the window's controls meet the controller's values: a reply's values
+// reach the controls here, and a request is built here from what the controls show at that
+// moment (an edit being typed in ends its editing first, as a press of its page's button does).
+class SettingsBinding : public session::ValueReader {
+public:
+    // The controls are found by their form names among window's children, when first used.
+    explicit SettingsBinding(QWidget& window);
+
+    // Puts each value into its control as a user's entry would, in order; a number that is no
+    // number, or lies outside its bounds, goes in as the text that arrived, for the edit to mark.
+    void apply(const session::Decoded& decoded);
+
+    int number(session::Key key) override;
+    bool flag(session::Key key) override;
+    int mode() override;
+    QString address(session::Key key) override;
+
+private:
+    template <typename W> W* control(session::Key key);
+
+    QWidget& window_;
+    std::array<QWidget*, session::KeyCount> controls_{};
+};
