@@ -42,6 +42,40 @@ fuzz() {
     echo "Fuzzing $target: $runs inputs ran in ${seconds}s with no finding"
 }
 
+# check_port_closed LOG: fails the run if the console_pty_fuzzer whose output is LOG left the lock
+# file of its pseudo-terminal behind, that is, ended with the port open.
+check_port_closed() {
+    local log=$1 port pid name folder lock
+    read -r port pid <<<"$(sed -n 's/^Console port \(\S*\) in process \([0-9]*\)$/\1 \2/p' "$log")"
+    if [ -z "${port:-}" ]; then
+        echo "$log does not name the console's port" >&2
+        exit 1
+    fi
+    name=${port#/dev/}
+    name=LCK..${name//\//_}
+    # Qt's folders for lock files, in its order. A lock's first line is its owner's process: by
+    # now another process may hold a lock of the same number.
+    for folder in /var/lock /etc/locks /var/spool/locks /var/spool/uucp /tmp /var/tmp \
+        /var/lock/lockdev /run/lock; do
+        lock=$folder/$name
+        if [ -f "$lock" ] && [ "$(head -n 1 "$lock")" = "$pid" ]; then
+            rm -f "$lock"
+            echo "console_pty_fuzzer ended with its port open: it left $lock behind" >&2
+            exit 1
+        fi
+    done
+}
+
 fuzz console_fuzzer "$FUZZ_SECONDS"
 # The production port on a pseudo-terminal: slower per input, so a shorter run.
 fuzz console_pty_fuzzer "${PTY_FUZZ_SECONDS:-30}"
+check_port_closed "$BUILD_DIR/console_pty_fuzzer.log"
+# The timed run may end on an input that closed the port; this seed connects and leaves it open.
+replay_log=$BUILD_DIR/console_pty_fuzzer-replay.log
+"$BUILD_DIR/fuzz/console_pty_fuzzer" "$ROOT/fuzz/corpus/identity" > "$replay_log" 2>&1 || {
+    cat "$replay_log"
+    echo "Replaying fuzz/corpus/identity on the pseudo-terminal failed" >&2
+    exit 1
+}
+check_port_closed "$replay_log"
+echo "console_pty_fuzzer closed its port at the end of both runs"
