@@ -1,4 +1,5 @@
 #include "fuzz/ConsoleDriver.h"
+#include "fuzz/MinuteReport.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -41,6 +42,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static MinuteReport report; // made by the first input: start-up is no part of a minute
     driver->run(data, size);
+    report.count(size);
     return 0;
 }

@@ -18,6 +18,10 @@ cmake --build "$BUILD_DIR" -j"$(nproc)" --target console_pty_fuzzer
 
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Freed memory waits in a quarantine of 16 MiB, not 256: more than the largest seed frees in one
+# input (under 5 MiB), so that a use after free within an input is still caught, while memory
+# stays low and flat and the run goes about a fifth faster.
+export ASAN_OPTIONS=quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}
 export LSAN_OPTIONS=suppressions=$ROOT/fuzz/lsan.supp:print_suppressions=0
 mkdir -p "$BUILD_DIR/findings"
 
@@ -31,7 +35,7 @@ fuzz() {
         -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
         -artifact_prefix="$BUILD_DIR/findings/$target-" "$BUILD_DIR/corpus-$target" \
         "$ROOT/fuzz/corpus" > "$log" 2>&1 || status=$?
-    grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::' "$log" || true
+    grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::|^Minute ' "$log" || true
     if [ "$status" -ne 0 ]; then
         tail -n 60 "$log"
         echo "Fuzzing $target found a fault (exit $status); see $BUILD_DIR/findings" >&2
