@@ -20,8 +20,11 @@ export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Freed memory waits in a quarantine of 16 MiB, not 256: more than the largest seed frees in one
 # input (under 5 MiB), so that a use after free within an input is still caught, while memory
-# stays low and flat and the run goes about a fifth faster.
-export ASAN_OPTIONS=quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+# stays low and the run goes about a fifth faster. An allocation keeps two frames of its stack:
+# Qt's libraries keep no frame pointers, so the fast unwinder reads stack garbage from the third
+# frame on, every stack differs and ASan's store of them grows by some 250,000 stacks a minute
+# (under 2,000 in all with two frames). A finding replays with whole stacks in the test suite.
+export ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=2${ASAN_OPTIONS:+:$ASAN_OPTIONS}
 export LSAN_OPTIONS=suppressions=$ROOT/fuzz/lsan.supp:print_suppressions=0
 mkdir -p "$BUILD_DIR/findings"
 

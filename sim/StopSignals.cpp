@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <initializer_list>
 
 namespace CorvanSim {
 
@@ -24,7 +23,7 @@ void onStop(int signal)
     if (stopSignal == 0) stopSignal = signal;
 }
 
-void onFault(int signal)
+void onFaultSignal(int signal)
 {
     const int saved = errno;
     if (faultCleanup) faultCleanup();
@@ -42,9 +41,9 @@ bool startedIgnored(int signal)
 
 } // namespace
 
-StopSignals::StopSignals(void (*onFaultCleanup)())
+StopSignals::StopSignals(void (*onFault)())
 {
-    faultCleanup = onFaultCleanup;
+    faultCleanup = onFault;
     signal(SIGPIPE, SIG_IGN); // a reader of standard output that has gone must not stop us
 
     struct sigaction stop {};
@@ -63,7 +62,7 @@ StopSignals::StopSignals(void (*onFaultCleanup)())
         catchStop(signal);
 
     struct sigaction fault {};
-    fault.sa_handler = onFault;
+    fault.sa_handler = onFaultSignal;
     fault.sa_flags = SA_RESETHAND;
     sigfillset(&fault.sa_mask);
     for (const int signal : FaultSignals)
