@@ -7,11 +7,13 @@
 #include "network/WebOpener.h"
 #include "support/FakeSerialLink.h"
 #include "support/PseudoTerminal.h"
+#include "traffic/TrafficRecord.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/PortSelector.h"
 #include "widgets/SpinEdit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QByteArray>
 #include <QCheckBox>
@@ -89,7 +91,7 @@ enum PortAction {
 };
 
 // Typed bytes below 8 are keys without a character; the rest are typed as Latin-1 characters.
-constexpr Qt::Key Typing[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Up,  Qt::Key_Down,
+constexpr Qt::Key Typing[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Up,   Qt::Key_Down,
                               Qt::Key_Home,      Qt::Key_End,    Qt::Key_Left, Qt::Key_Right};
 
 // A key that types ch; QTest's own refuses characters outside ASCII.
@@ -145,6 +147,7 @@ ConsoleDriver::ConsoleDriver(Mode mode)
     // Every page at once, so that a reused window and a new one hold the same controls.
     screen_->buildDeferredPages();
     link_ = screen_->findChild<SerialLink*>();
+    traffic_ = screen_->findChild<traffic::TrafficRecord*>();
     // Ticks come from the script only.
     screen_->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     // "COM Port" first, then the spin and IP-address edits by name, so a script keeps its
@@ -239,6 +242,11 @@ void ConsoleDriver::reset()
     }
     if (pty_) pty_->discardPending();
     waitedAt_ = -1;
+    // What the last script recorded and opened: a record that keeps growing costs every later
+    // script more (the leak checks between scripts scan all of it).
+    traffic_->clear();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != screen_.get() && window->isVisible()) window->close();
 
     Unit2::Buffers() = {};
     s.RxCount = 0;
@@ -253,6 +261,16 @@ void ConsoleDriver::reset()
     s.RxChecksum = 0;
     errorsShown_ = 0;
     QCoreApplication::sendPostedEvents();
+}
+
+QString ConsoleDriver::pseudoTerminalPath() const
+{
+    return pty_ ? pty_->slavePath() : QString();
+}
+
+void ConsoleDriver::closePort()
+{
+    link_->setActive(false);
 }
 
 void ConsoleDriver::run(const std::uint8_t* script, std::size_t size)
@@ -382,12 +400,11 @@ void ConsoleDriver::type(QWidget* edit, const QByteArray& keys)
         else
             typeCharacter(target, QChar::fromLatin1(byte));
     }
-    if (target != edit) {
-        QTest::keyClick(target, Qt::Key_Return);
-    } else {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(target, &out);
-    }
+    if (target != edit) QTest::keyClick(target, Qt::Key_Return);
+    // Focus leaves every edit it came to: "COM Port" connects its completer on each focus-in
+    // and lets go of it only on focus-out, so a script would otherwise leave connections behind.
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(target, &out);
 }
 
 void ConsoleDriver::tick()

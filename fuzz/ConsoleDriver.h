@@ -13,6 +13,9 @@ class FakeSerialLink;
 class PseudoTerminal;
 class SerialLink;
 class TMainScreen;
+namespace traffic {
+class TrafficRecord;
+}
 
 // Plays a hostile controller and a restless user against the main window on a fake port, from a
 // script of bytes. Each step is one operation byte, taken modulo OperationCount:
@@ -27,7 +30,7 @@ class TMainScreen;
 //   5 Clear      the "Clear" button
 //   6 Type       next byte selects an edit ("COM Port", a spin edit, an IP-address edit), next
 //                byte n, then n bytes typed into it as keys (Typing in ConsoleDriver.cpp);
-//                then Enter in "COM Port", or leaving the edit
+//                then Enter in "COM Port", and leaving the edit
 //
 // On the pseudo-terminal (Mode::PseudoTerminal) the window runs the production port: received
 // bytes are written to the terminal's far end and served through Qt's event loop, writes go
@@ -38,8 +41,9 @@ class TMainScreen;
 // state is checked; a broken invariant aborts with its name, so that a fuzzer reports it.
 //
 // The window is built once, its poll timer stopped; before each script it is put back as it was
-// new (controls, link state, shared buffers, port), so a script does the same on its own as
-// after any other. The pause after a write is skipped while a driver exists.
+// new (controls, link state, shared buffers, port, an empty traffic record, no other window
+// open), so a script does the same on its own as after any other, and a long run neither grows
+// nor slows. The pause after a write is skipped while a driver exists.
 class ConsoleDriver {
 public:
     static constexpr int OperationCount = 7;
@@ -57,6 +61,11 @@ public:
     // The fake port; only in Mode::FakePort.
     FakeSerialLink& port() { return *port_; }
     int errorsShown() const { return errorsShown_; }
+    // The slave path of the pseudo-terminal the window opens; empty on the fake port.
+    QString pseudoTerminalPath() const;
+    // Closes the window's port, and with it Qt's lock file: for a process that ends without
+    // destroying the window.
+    void closePort();
 
 private:
     // What a control showed when the window was new.
@@ -77,11 +86,12 @@ private:
     void tick();
     void checkInvariants();
 
-    FakeSerialLink* port_ = nullptr; // owned by the window; null on the pseudo-terminal
-    SerialLink* link_ = nullptr;     // the window's port, fake or production
+    FakeSerialLink* port_ = nullptr;            // owned by the window; null on the pseudo-terminal
+    SerialLink* link_ = nullptr;                // the window's port, fake or production
+    traffic::TrafficRecord* traffic_ = nullptr; // the window's record of every frame
     std::unique_ptr<PseudoTerminal> pty_;
     std::vector<QPointer<QWidget>> edits_; // what Type can select, in a fixed order
-    std::int32_t waitedAt_ = -1; // RxCount a tick left waiting for the rest of a frame
+    std::int32_t waitedAt_ = -1;           // RxCount a tick left waiting for the rest of a frame
     std::unique_ptr<TMainScreen> screen_;
     std::vector<ControlState> fresh_;
     QString freshPortName_;

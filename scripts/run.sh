@@ -14,7 +14,8 @@ read -r -a sim_args <<<"${SIM_ARGS:-}"
 sim_log=$BUILD_DIR/corvan-sim.log
 "$BUILD_DIR/sim/corvan-sim" --link "$SIM_LINK" "${sim_args[@]}" > "$sim_log" 2>&1 &
 sim_pid=$!
-trap 'kill "$sim_pid" 2>/dev/null; wait "$sim_pid" 2>/dev/null' EXIT
+# The simulator ends by the SIGTERM, as a signal ends a process: that status is not the script's.
+trap 'kill "$sim_pid" 2>/dev/null; wait "$sim_pid" 2>/dev/null || true' EXIT
 
 # The simulator says where it answers once its port and link are ready, or why it could not.
 for _ in $(seq 100); do

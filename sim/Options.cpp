@@ -141,12 +141,14 @@ ParsedOptions parseOptions(std::span<const std::string_view> arguments)
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
+        // An empty name is no option: an option without a short name must not match it.
         const auto row =
             std::find_if(OptionRows.begin(), OptionRows.end(), [name](const OptionRow& s) {
-                return s.name == name || s.shortName == name;
+                return !name.empty() && (s.name == name || s.shortName == name);
             });
         if (row == OptionRows.end()) {
-            parsed.error = "unknown option " + std::string(name);
+            parsed.error = "unknown option " + (name.empty() ? '"' + std::string(arguments[i]) + '"'
+                                                             : std::string(name));
             return parsed;
         }
         if (!row->value.empty() && !value) {

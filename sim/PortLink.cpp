@@ -1,21 +1,31 @@
 #include "sim/PortLink.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
-#include <vector>
 
 namespace CorvanSim {
 
 namespace {
 
-// Where the link at path points, or empty when path is no link.
-std::string linkTarget(const std::string& path)
+// The latest link's path and target, kept where a signal handler can read them.
+char faultPath[PATH_MAX];
+char faultTarget[PATH_MAX];
+volatile std::sig_atomic_t faultArmed = 0;
+
+// Removes the link at path if it still leads to target: another simulator may have taken the
+// path over since, and its link is left alone. Safe in a signal handler.
+void removeIfLeadsTo(const char* path, const char* target)
 {
-    std::vector<char> buffer(4096);
-    const ssize_t length = readlink(path.c_str(), buffer.data(), buffer.size());
-    return length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length)) : "";
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink(path, buffer, sizeof buffer);
+    if (length > 0 && std::size_t(length) == std::strlen(target) &&
+        std::memcmp(buffer, target, std::size_t(length)) == 0)
+        unlink(path);
 }
 
 } // namespace
@@ -32,12 +42,24 @@ PortLink::PortLink(std::string path, std::string target)
     }
     if (symlink(target_.c_str(), path_.c_str()) != 0)
         throw std::system_error(errno, std::generic_category(), "cannot create " + path_);
+    // symlink has refused a longer path; a target that does not fit is never read back whole.
+    if (path_.size() < PATH_MAX && target_.size() < PATH_MAX) {
+        faultArmed = 0;
+        std::memcpy(faultPath, path_.c_str(), path_.size() + 1);
+        std::memcpy(faultTarget, target_.c_str(), target_.size() + 1);
+        faultArmed = 1;
+    }
 }
 
 PortLink::~PortLink()
 {
-    // Another simulator may have taken the path over since; its link is left alone.
-    if (linkTarget(path_) == target_) unlink(path_.c_str());
+    faultArmed = 0;
+    removeIfLeadsTo(path_.c_str(), target_.c_str());
+}
+
+void PortLink::removeOnFault()
+{
+    if (faultArmed) removeIfLeadsTo(faultPath, faultTarget);
 }
 
 } // namespace CorvanSim

@@ -14,6 +14,11 @@ public:
     PortLink(const PortLink&) = delete;
     PortLink& operator=(const PortLink&) = delete;
 
+    // Removes the link of the PortLink alive now (there is one at most), as its destructor
+    // would: for a fault that ends the process without running destructors. Safe in a signal
+    // handler.
+    static void removeOnFault();
+
 private:
     std::string path_;
     std::string target_;

@@ -4,6 +4,7 @@
 #include "sim/Port.h"
 #include "sim/PortLink.h"
 #include "sim/ReplyFaults.h"
+#include "sim/StopSignals.h"
 #include "sim/TrafficLog.h"
 
 #include <cerrno>
@@ -30,39 +31,10 @@ constexpr int WriteTimeoutMs = 1000; // a reply nobody takes within this is drop
 constexpr std::size_t ReadChunk = 256;
 constexpr unsigned DefaultSplitGapMs = 200; // for --split without --split-gap
 
-volatile std::sig_atomic_t stopRequested = 0;
-
-void requestStop(int)
-{
-    stopRequested = 1;
-}
-
-// Blocks SIGINT and SIGTERM outside the waits and returns the mask the waits use, so that a
-// stop request cannot slip in between the look at stopRequested and the wait that follows.
-sigset_t installStopHandlers()
-{
-    struct sigaction action {};
-    action.sa_handler = requestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    signal(SIGPIPE, SIG_IGN); // a reader of standard output that has gone must not stop us
-
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    sigset_t waitMask;
-    sigprocmask(SIG_BLOCK, &stopSignals, &waitMask);
-    sigdelset(&waitMask, SIGINT);
-    sigdelset(&waitMask, SIGTERM);
-    return waitMask;
-}
-
 // Runs the request/reply loop on one port until a stop is requested.
 class Simulator {
 public:
-    Simulator(const Options& options, std::uint32_t seed, int fd, sigset_t waitMask)
+    Simulator(const Options& options, std::uint32_t seed, int fd, const sigset_t& waitMask)
         : options_(options), fd_(fd), waitMask_(waitMask), log_(options.log ? &std::cerr : nullptr),
           controller_(options.state), faults_(options, seed)
     {
@@ -71,7 +43,7 @@ public:
     void run()
     {
         std::uint8_t buffer[ReadChunk];
-        while (!stopRequested) {
+        while (!StopSignals::requested()) {
             pollfd port{fd_, POLLIN, 0};
             const int ready = wait(&port, QuietLineMs);
             if (ready < 0 && errno != EINTR)
@@ -130,7 +102,7 @@ private:
 
     bool writeAll(std::uint8_t command, const std::uint8_t* data, std::size_t count)
     {
-        while (count > 0 && !stopRequested) {
+        while (count > 0 && !StopSignals::requested()) {
             const ssize_t written = write(fd_, data, count);
             if (written > 0) {
                 data += written;
@@ -175,7 +147,7 @@ int main(int argc, char* argv[])
     }
     const std::uint32_t seed = options.seed.value_or(std::random_device{}());
 
-    const sigset_t waitMask = installStopHandlers();
+    const StopSignals signals(&PortLink::removeOnFault);
     try {
         const auto port = options.device.empty()
                               ? std::make_unique<Port>()
@@ -187,10 +159,12 @@ int main(int argc, char* argv[])
         if (options.chaosRate > 0)
             std::cout << "Random faults at " << options.chaosRate << ", seed " << seed << std::endl;
 
-        Simulator(options, seed, port->fd(), waitMask).run();
+        Simulator(options, seed, port->fd(), signals.waitMask()).run();
     } catch (const std::system_error& error) {
         std::cerr << "corvan-sim: " << error.what() << '\n';
         return 1;
     }
+    // The link and the port are gone: now end as the signal that stopped us would have.
+    StopSignals::endAsSignalled();
     return 0;
 }

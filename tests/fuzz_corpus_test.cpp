@@ -3,6 +3,7 @@
 #include "console/MainScreenCardDispenser.h"
 #include "support/FakeSerialLink.h"
 #include "support/QtPrinters.h"
+#include "traffic/TrafficRecord.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -28,7 +29,7 @@ void run(ConsoleDriver& driver, const QByteArray& bytes)
 }
 
 // Everything a script can leave behind that a user or the controller could see, bar the clock
-// labels, which show the time of day.
+// labels, which show the time of day, and the times of the traffic record's frames.
 QStringList visibleState(ConsoleDriver& driver)
 {
     static const QRegularExpression clockFace(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
@@ -45,6 +46,16 @@ QStringList visibleState(ConsoleDriver& driver)
     }
     for (const QByteArray& written : driver.port().writes)
         state << QString::fromLatin1(written.toHex());
+    const traffic::TrafficRecord& record = driver.screen().trafficRecord();
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const traffic::FrameEntry& frame = record.entry(i);
+        state << QStringLiteral("%1 %2 %3")
+                     .arg(int(frame.verdict))
+                     .arg(frame.command)
+                     .arg(QString::fromLatin1(
+                         QByteArray(reinterpret_cast<const char*>(record.bytes(i)), frame.length)
+                             .toHex()));
+    }
     return state;
 }
 
@@ -110,6 +121,7 @@ TEST(FuzzCorpus, SeedsReachTheirDecoders)
     EXPECT_EQ(shown(driver, "MacAddress"), "");
     EXPECT_EQ(shown(driver, "Escrow"), "00000");
     EXPECT_TRUE(driver.port().writes.isEmpty());
+    EXPECT_EQ(driver.screen().trafficRecord().size(), 0u);
     for (const char* log : {"DataSentBuffer", "DataReceivedBuffer"})
         EXPECT_TRUE(driver.screen().findChild<QPlainTextEdit*>(log)->toPlainText().isEmpty());
 }

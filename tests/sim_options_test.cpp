@@ -103,6 +103,13 @@ TEST(SimOptions, RefusesWhatItCannotUse)
     const std::vector<std::vector<std::string_view>> cases = {
         {"--verbose"},
         {"device"},
+        // An empty name matches no option, not even one without a short name.
+        {""},
+        {"", "/dev/ttyUSB0"},
+        {"=/dev/ttyUSB0"},
+        {"--device", ""},
+        {"--device="},
+        {"--link", ""},
         {"--delay"},
         {"--delay", "-5"},
         {"--delay", "5ms"},
@@ -130,8 +137,12 @@ TEST(SimOptions, RefusesWhatItCannotUse)
         {"-x"},
         {"--version=2"},
     };
-    for (const auto& arguments : cases)
-        EXPECT_NE(parse(arguments).error, "") << arguments.front();
+    for (const auto& arguments : cases) {
+        std::string shown;
+        for (std::string_view argument : arguments)
+            shown += "'" + std::string(argument) + "' ";
+        EXPECT_NE(parse(arguments).error, "") << shown;
+    }
 }
 
 TEST(SimOptions, HelpListsEveryOption)

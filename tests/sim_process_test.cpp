@@ -6,9 +6,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -71,9 +74,31 @@ Bytes operator+(Bytes a, const Bytes& b)
     return a;
 }
 
+// Every signal that ends a process by default and can be caught, bar SIGPIPE, which the
+// simulator ignores so that a reader of its output that has gone does not stop it.
+const int EndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT,  SIGTERM,  SIGUSR1, SIGUSR2,
+                             SIGALRM, SIGVTALRM, SIGPROF,  SIGXCPU,  SIGXFSZ, SIGIO,
+                             SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMAX, SIGABRT, SIGSEGV,
+                             SIGBUS,  SIGFPE,    SIGILL,   SIGTRAP,  SIGSYS};
+
 // The real corvan-sim, started with a link in a temporary folder and stopped with SIGTERM.
 class SimProcess : public ::testing::Test {
 protected:
+    SimProcess()
+    {
+        // The child starts with every ending signal at its default, whatever this process
+        // inherited, and writes no core file when one of them ends it.
+        process.setChildProcessModifier([this] {
+            for (const int signal : EndingSignals)
+                std::signal(signal, signal == ignoredAtStart ? SIG_IGN : SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+        });
+    }
+
     void start(QStringList arguments)
     {
         ASSERT_TRUE(folder.isValid());
@@ -87,13 +112,17 @@ protected:
         slavePath = first.section(' ', -1);
     }
 
-    // Ends the simulator as a user would, and tells whether it left cleanly.
-    bool stop()
+    // Sends the signal and tells whether the simulator ended by it: Qt gives the signal's
+    // number as the exit code of a process a signal ended.
+    bool endsBy(int signal)
     {
-        process.terminate(); // SIGTERM
+        ::kill(static_cast<pid_t>(process.processId()), signal);
         return process.waitForFinished(HangGuardMs) &&
-               process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+               process.exitStatus() == QProcess::CrashExit && process.exitCode() == signal;
     }
+
+    // Ends the simulator as a user would, and tells whether it left as SIGTERM ends a process.
+    bool stop() { return endsBy(SIGTERM); }
 
     void TearDown() override
     {
@@ -125,6 +154,7 @@ protected:
 
     QTemporaryDir folder;
     QProcess process;
+    int ignoredAtStart = 0; // a signal the child starts with ignored, as under nohup
     QString log;
     QString linkPath;
     QString slavePath;
@@ -160,6 +190,36 @@ TEST_F(SimProcess, AnswersOnItsLinkSurvivesAReopenAndRemovesTheLinkOnSigterm)
         EXPECT_TRUE(log.contains(QRegularExpression(line, QRegularExpression::MultilineOption)))
             << line.toStdString() << "\n"
             << log.toStdString();
+}
+
+// Whichever signal ends it, the simulator first removes its link, then ends as that signal
+// would have ended it, so that its parent sees which one (a shell: 128 and the number).
+TEST_F(SimProcess, RemovesItsLinkOnEverySignalThatEndsItAndEndsByThatSignal)
+{
+    for (const int signal : EndingSignals) {
+        SCOPED_TRACE(strsignal(signal));
+        start({});
+        ASSERT_TRUE(QFileInfo(linkPath).isSymLink());
+        EXPECT_TRUE(endsBy(signal)) << process.exitCode();
+        EXPECT_FALSE(QFileInfo(linkPath).isSymLink());
+    }
+}
+
+// Started with a signal ignored (under nohup, or as a script's background job, which a shell
+// starts with SIGINT ignored), the simulator leaves it ignored and goes on answering.
+TEST_F(SimProcess, LeavesASignalItWasStartedWithIgnored)
+{
+    for (const int signal : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        ignoredAtStart = signal;
+        start({});
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        Line line(linkPath);
+        ASSERT_TRUE(line.isOpen());
+        line.send(VersionRequest);
+        EXPECT_EQ(line.receive(VersionReply.size()), VersionReply);
+        EXPECT_TRUE(stop());
+    }
 }
 
 TEST_F(SimProcess, StartsWithTheValuesSetAndAimsFaultsAtSingleCommands)
@@ -239,16 +299,26 @@ TEST_F(SimProcess, ShowsTheFaultsItIsAskedFor)
 TEST(SimProcessOptions, RefusesAnUnknownOptionAndPrintsHelp)
 {
     QProcess process;
-    process.start(CORVAN_SIM_PATH, {"--no-such-option"});
-    ASSERT_TRUE(process.waitForFinished(HangGuardMs));
-    EXPECT_EQ(process.exitCode(), 2);
-
-    process.start(CORVAN_SIM_PATH, {"--set", "ports=1,2"});
-    ASSERT_TRUE(process.waitForFinished(HangGuardMs));
-    EXPECT_EQ(process.exitCode(), 2);
-    EXPECT_EQ(process.readAllStandardError(),
-              "corvan-sim: bad value for --set: ports=1,2 (ports takes API,WEB)\n"
-              "Try corvan-sim --help.\n");
+    const struct {
+        QStringList arguments;
+        QByteArray message;
+    } refused[] = {
+        {{"--no-such-option"}, "unknown option --no-such-option"},
+        {{"--set", "ports=1,2"}, "bad value for --set: ports=1,2 (ports takes API,WEB)"},
+        // An empty argument (an unset variable in quotes) is no device path.
+        {{""}, "unknown option \"\""},
+        {{"", "/dev/null"}, "unknown option \"\""},
+        {{"=/dev/null"}, "unknown option \"=/dev/null\""},
+        {{"--device", ""}, "bad value for --device: "},
+        {{"--link", ""}, "bad value for --link: "},
+    };
+    for (const auto& r : refused) {
+        process.start(CORVAN_SIM_PATH, r.arguments);
+        ASSERT_TRUE(process.waitForFinished(HangGuardMs));
+        EXPECT_EQ(process.exitCode(), 2) << r.message.toStdString();
+        EXPECT_EQ(process.readAllStandardError(),
+                  "corvan-sim: " + r.message + "\nTry corvan-sim --help.\n");
+    }
 
     for (const char* help : {"--help", "-h"}) {
         process.start(CORVAN_SIM_PATH, {help});
