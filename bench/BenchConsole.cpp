@@ -3,7 +3,7 @@
 #include "BenchLink.h"
 #include "console/MainScreenCardDispenser.h"
 #include "console/Startup.h"
-#include "link/Unit2.h"
+#include "session/ControllerSession.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -39,7 +39,7 @@ QByteArray priceReply()
     frame += payload;
     frame += '\x03';
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame.constData());
-    frame += static_cast<char>(Unit2::XorChecksum(bytes, frame.size()));
+    frame += static_cast<char>(frames::checksum(bytes, frame.size()));
     return frame;
 }
 
@@ -56,7 +56,7 @@ BenchConsole::BenchConsole() : link_(new BenchLink), reply_(priceReply())
     if (!receivedLog_) throw std::runtime_error("the main window has no DataReceivedBuffer");
     screen_->show();
     settle();
-    screen_->LastCommand = PriceRead;
+    screen_->session().awaitReplyTo(PriceRead);
 }
 
 BenchConsole::~BenchConsole() = default;
@@ -64,7 +64,7 @@ BenchConsole::~BenchConsole() = default;
 void BenchConsole::takeInPriceReply()
 {
     link_->deliver(reply_);
-    screen_->Timer1Timer();
+    screen_->session().tick();
 }
 
 void BenchConsole::clearLogs()

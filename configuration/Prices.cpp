@@ -2,7 +2,6 @@
 
 #include "console/PageBlocks.h"
 #include "link/RequestSites.h"
-#include "link/Unit2.h"
 #include "session/SettingKey.h"
 #include "widgets/SpinEdit.h"
 

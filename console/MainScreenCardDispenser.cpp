@@ -4,7 +4,9 @@
 #include "console/WindowGrowth.h"
 #include "help/ShowWindow.h"
 #include "link/QtSerialLink.h"
+#include "link/WritePause.h"
 #include "packaging/ApplicationIcon.h"
+#include "session/ControllerSession.h"
 #include "widgets/AccessibleName.h"
 #include "widgets/MultiRowTabs.h"
 #include "widgets/Named.h"
@@ -27,7 +29,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto PollInterval = 500ms;
 constexpr QSize ClientSize(778, 563);
 constexpr int LogLineLimit = 20'000;             // lines kept in each traffic log
 const QColor StatusText(0x80, 0x00, 0x00);       // maroon
@@ -43,40 +44,22 @@ const QString InitialPort = QStringLiteral("ttyS0");
 
 TMainScreen::TMainScreen(SerialLink* port, QWidget* parent) : QWidget(parent)
 {
-#ifdef TUNEWRIGHT_GUARD_BUFFERS
-    BufferGuards::poison(guardBeforePayload, BufferGuards::Size);
-    BufferGuards::poison(guardAfterPayload, BufferGuards::Size);
-#endif
     setObjectName(QStringLiteral("MainScreen"));
-    nrComm1 = port ? port : new QtSerialLink;
-    nrComm1->setParent(this);
-    nrComm1->setPortName(InitialPort);
+    // The window's tick, and the pause after a write blocking this thread, as they always have.
+    session_ = new session::ControllerSession(
+        std::unique_ptr<SerialLink>(port ? port : new QtSerialLink),
+        {.intake = session::ControllerSession::Intake::Tick, .pause = WritePause::take}, this);
+    session_->link().setPortName(InitialPort);
     binding_ = std::make_unique<SettingsBinding>(*this);
+    session_->setValueReader(binding_.get());
 
     buildWindow();
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(PollInterval);
-    wire(Timer1, &QTimer::timeout, &TMainScreen::Timer1Timer);
-    Timer1->start();
-
-    connect(nrComm1, &SerialLink::received, this, [this](const QByteArray& bytes) {
-        ErrorBox::guarded([&] { nrComm1AfterReceive(bytes); });
-    });
-    wire(nrComm1, &SerialLink::lineError, &TMainScreen::nrComm1CommError);
-
+    connectSession();
     FormCreate();
     windowBuilt_ = true;
 }
 
-TMainScreen::~TMainScreen()
-{
-#ifdef TUNEWRIGHT_GUARD_BUFFERS
-    BufferGuards::unpoison(guardBeforePayload, BufferGuards::Size);
-    BufferGuards::unpoison(guardAfterPayload, BufferGuards::Size);
-#endif
-}
+TMainScreen::~TMainScreen() = default;
 
 void TMainScreen::attachWindows(const SecondaryWindows& windows)
 {
@@ -229,7 +212,7 @@ void TMainScreen::buildPacketsBox(QWidget* box)
     auto* clear = named(new QPushButton(QStringLiteral("Clear"), box), "Button1", {8, 62, 50, 22});
     clear->setFont(plain);
     wire(clear, &QPushButton::clicked, &TMainScreen::ClearClick);
-    // Kept below the group's visible area, as on the original form.
+    // Below the group's visible area: it keeps the last reply's length without showing it.
     ReceivedLength =
         named(new QLabel(QStringLiteral("0"), box), "ReceivedLength", {8, 150, 40, 14});
 

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "console/ErrorBox.h"
-#include "link/BufferGuards.h"
 #include "link/DispatchedReply.h"
 #include "link/RequestSite.h"
-#include "link/Wire.h"
 
 #include <QByteArray>
 #include <QWidget>
@@ -33,6 +31,11 @@ class TrafficWindow;
 namespace pages {
 struct Panel;
 }
+namespace session {
+class ControllerSession;
+struct SentFrame;
+struct TakenReply;
+} // namespace session
 namespace profiles {
 class ValueOrigins;
 }
@@ -51,16 +54,16 @@ struct SecondaryWindows {
 // Makes the secondary windows under parent, hidden.
 using SecondaryWindowMaker = SecondaryWindows (*)(QWidget* parent);
 
-// The main window: the link state, the serial port, the poll timer and every control that a
-// handler reads or writes.
+// The main window, a view of a controller session (session/ControllerSession.h), which sends
+// the requests and takes in the replies.
 //
-// How a request and a reply travel: a button handler (defined in the folder of its page) calls
-// SendRequest, which lays the frame into TxFrame, sets LastCommand, logs the frame as hex and,
-// with the port active, writes it. Arriving bytes are appended to RxBuffer by
-// nrComm1AfterReceive. Every 500 ms Timer1Timer takes one frame out of RxBuffer, verifies and
-// logs it, and handles it as the row of LastCommand in the table of commands
-// (link/RequestSites.h) says: a decoder that fills the page's controls and, for a sequence, a
-// chain step that sends the next request. Then the receive state is emptied.
+// How a request and a reply travel: a button handler (defined in the folder of its page) asks
+// the session to send its row of the table of commands (link/RequestSites.h); a payload built
+// from values is read from the controls through the binding (console/SettingsBinding.h) at that
+// moment. The session writes the frame and says so; the window logs it and shows the status
+// texts. Every 500 ms the session takes one reply in and says so (logged here too), decodes it
+// into values, which the binding puts into the controls, and for a sequence sends the next
+// request, built the same way.
 class TMainScreen : public QWidget {
     Q_OBJECT
 public:
@@ -75,15 +78,14 @@ public:
     // called other than through its control's signal needs them built.
     void buildDeferredPages();
 
-    // ---- Device link: link/
+    session::ControllerSession& session() const { return *session_; }
+
+    // ---- Device link: console/PortRow.cpp
     // Sends the row's request with the payload the row says: none, its own text, or built from
     // what the controls show now.
     void SendRequest(const RequestSite& site);
     void SendRequest(const RequestSite& site, std::uint8_t fixedByte);
     void SendRequest(const RequestSite& site, const QByteArray& text);
-    void Timer1Timer();
-    void nrComm1AfterReceive(const QByteArray& bytes);
-    void nrComm1CommError();
     void nrDeviceBox1Change(const QString& name);
     void nrDeviceBox1Click();
     void CommON1Click(bool checked);
@@ -149,24 +151,6 @@ signals:
     // A reply was taken in and handed to the row of its command (decoded, its chain step run).
     void replyDispatched(const DispatchedReply& reply);
 
-public:
-    // Link state, in this order. Public so that tests and the fuzzer can see it.
-    std::int32_t RxCount = 0;
-    std::int32_t RxIndex = 0;
-    std::uint8_t LastCommand = 0;
-    std::uint8_t FrameStx = wire::Stx;
-    std::uint8_t FrameAddress = 0x01;
-    std::uint8_t FrameCommand = 0x30;
-    std::uint32_t PayloadLength = 0;
-#ifdef TUNEWRIGHT_GUARD_BUFFERS
-    alignas(8) std::uint8_t guardBeforePayload[BufferGuards::Size];
-#endif
-    std::uint8_t Payload[wire::PayloadSize] = {};
-#ifdef TUNEWRIGHT_GUARD_BUFFERS
-    std::uint8_t guardAfterPayload[BufferGuards::Size]; // from the byte right after Payload
-#endif
-    std::uint8_t RxChecksum = 0;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -184,15 +168,16 @@ private:
         });
     }
 
-    // ---- Device link: link/
+    // ---- Device link: console/PortRow.cpp, console/SessionView.cpp
     void FormCreate();
     void selectBaudRate(int baud, QRadioButton* other);
-    void sendFrame(const RequestSite& site, std::uint32_t length);
-    void appendLog(QPlainTextEdit* log);
-    void takeInFrame(int start);
-    void rejectHeldBytes();
-    void endTick();
-    void emptyReceiveState();
+    // What the window shows of the session's work: the two logs, the status texts, the record.
+    void connectSession();
+    void showSentFrame(const session::SentFrame& frame);
+    void showTakenReply(const session::TakenReply& reply);
+    void showRefusedBytes(std::uint8_t command, const QByteArray& bytes);
+    void linkFailed();
+    static void appendLog(QPlainTextEdit* log, const QByteArray& frame);
 
     // ---- Console window: console/
     void buildWindow();
@@ -238,21 +223,15 @@ private:
 
     // ---- Traffic record: traffic/
     void buildTraffic();
-    // Keeps a frame in the traffic record, with LastCommand as its command.
-    void recordFrame(traffic::Verdict verdict, const std::uint8_t* bytes, std::uint32_t length);
-    // What the tick took in at start: whole with a good or bad checksum, or as it stood.
-    traffic::Verdict replyVerdict(int start) const;
+    void recordFrame(traffic::Verdict verdict, std::uint8_t command, const QByteArray& bytes);
 
     // ---- Network configuration: network/
     void buildNetworkPage(QWidget* page);
 
-    SerialLink* nrComm1 = nullptr;
+    session::ControllerSession* session_ = nullptr;
     std::unique_ptr<SettingsBinding> binding_;
-    QTimer* Timer1 = nullptr;
     SecondaryWindows windows_;
     SecondaryWindowMaker makeWindows_ = nullptr;
-    // A tick already found the held frame incomplete and left it one tick to complete.
-    bool waitedForRest_ = false;
     // Setting pages not built yet, in tab order, with their builders.
     struct DeferredPage {
         QWidget* page;

@@ -2,9 +2,9 @@
 
 #include "console/ErrorBox.h"
 #include "console/MainScreenCardDispenser.h"
-#include "link/Unit2.h"
 #include "link/WritePause.h"
 #include "network/WebOpener.h"
+#include "session/ControllerSession.h"
 #include "support/FakeSerialLink.h"
 #include "support/PseudoTerminal.h"
 #include "traffic/TrafficRecord.h"
@@ -76,9 +76,6 @@ constexpr void (Screen::*Presses[])() = {
 };
 constexpr std::size_t PressCount = std::size(Presses);
 
-// A complete reply that no dispatch row takes, to end any wait for a frame still arriving.
-const QByteArray NeutralReply = QByteArray::fromHex("020106000304");
-
 enum PortAction {
     Open,
     Close,
@@ -113,11 +110,6 @@ const QString MissingPort = QStringLiteral("/dev/tunewright-fuzz-no-such-port");
     std::abort();
 }
 
-bool terminatedWithin(const char* text, std::size_t size)
-{
-    return std::memchr(text, '\0', size) != nullptr;
-}
-
 // Unchecks a button even when it is the checked one of an exclusive set.
 void uncheck(QAbstractButton* button)
 {
@@ -135,7 +127,6 @@ void uncheck(QAbstractButton* button)
 
 ConsoleDriver::ConsoleDriver(Mode mode)
 {
-    Unit2::Buffers() = {};
     if (mode == Mode::FakePort) {
         port_ = new FakeSerialLink;
         screen_ = std::make_unique<TMainScreen>(port_);
@@ -146,7 +137,7 @@ ConsoleDriver::ConsoleDriver(Mode mode)
     }
     // Every page at once, so that a reused window and a new one hold the same controls.
     screen_->buildDeferredPages();
-    link_ = screen_->findChild<SerialLink*>();
+    link_ = &screen_->session().link();
     traffic_ = screen_->findChild<traffic::TrafficRecord*>();
     // Ticks come from the script only.
     screen_->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
@@ -198,11 +189,8 @@ void ConsoleDriver::reset()
     WebOpener::setOpener([](const QString&) {});
     WritePause::setPauser([](std::chrono::milliseconds) {});
 
-    TMainScreen& s = *screen_;
-    s.LastCommand = 0;
-    s.RxCount = 0;
-    s.nrComm1AfterReceive(NeutralReply);
-    ErrorBox::guarded([&] { s.Timer1Timer(); });
+    session::ControllerSession& session = screen_->session();
+    session.reset();
 
     // Controls first, with their handlers quiet; checked buttons before unchecked ones, so that
     // an exclusive set never refuses.
@@ -248,17 +236,7 @@ void ConsoleDriver::reset()
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != screen_.get() && window->isVisible()) window->close();
 
-    Unit2::Buffers() = {};
-    s.RxCount = 0;
-    s.RxIndex = 0;
-    s.LastCommand = 0;
-    s.FrameStx = wire::Stx;
-    s.FrameAddress = 0x01;
-    s.FrameCommand = 0x30;
-    s.PayloadLength = 0;
-    std::fill(std::begin(s.Payload), std::end(s.Payload), 0);
-    s.Payload[wire::EtxIndex] = wire::Etx;
-    s.RxChecksum = 0;
+    session.reset();
     errorsShown_ = 0;
     QCoreApplication::sendPostedEvents();
 }
@@ -303,7 +281,7 @@ void ConsoleDriver::step(std::uint8_t operation)
         break;
     }
     case 1:
-        screen_->LastCommand = next();
+        screen_->session().awaitReplyTo(next());
         break;
     case 2:
         tick();
@@ -409,13 +387,15 @@ void ConsoleDriver::type(QWidget* edit, const QByteArray& keys)
 
 void ConsoleDriver::tick()
 {
-    const std::int32_t before = screen_->RxCount;
-    ErrorBox::guarded([&] { screen_->Timer1Timer(); });
+    session::ControllerSession& session = screen_->session();
+    const std::int32_t before = session.state().rxCount;
+    session.tick();
+    const session::LinkState after = session.state();
     // A tick either leaves the bytes for later or takes them all in.
-    if (screen_->RxCount != 0 && screen_->RxCount != before) broken("tick left part of RxBuffer");
-    if (screen_->FrameAddress != 0x01 && before < 6) broken("tick kept a reply's address");
+    if (after.rxCount != 0 && after.rxCount != before) broken("tick left part of RxBuffer");
+    if (after.frameAddress != 0x01 && before < 6) broken("tick kept a reply's address");
     // A frame still arriving gets one tick to complete, however long the stream goes on.
-    if (before >= 6 && screen_->RxCount == before) {
+    if (before >= 6 && after.rxCount == before) {
         if (waitedAt_ >= 0) broken("a held frame waited more than one tick");
         waitedAt_ = before;
     }
@@ -423,16 +403,7 @@ void ConsoleDriver::tick()
 
 void ConsoleDriver::checkInvariants()
 {
-    const TMainScreen& s = *screen_;
-    if (s.RxCount < waitedAt_) waitedAt_ = -1; // emptied or overflowed: no longer that wait
-    const auto& b = Unit2::Buffers();
-    if (s.RxCount < 0 || s.RxCount > int(wire::ReceiveLimit)) broken("RxCount within RxBuffer");
-    if (s.RxIndex < 0 || s.RxIndex > int(wire::BufferSize)) broken("RxIndex in RxBuffer");
-    if (s.PayloadLength > wire::MaxPayloadLength) broken("PayloadLength at most 250");
-    if (s.Payload[wire::EtxIndex] != wire::Etx) broken("Payload's last byte holds ETX");
-    if (s.FrameStx != wire::Stx) broken("FrameStx is STX");
-    if (!terminatedWithin(b.HexText, Unit2::HexTextSize)) broken("HexText NUL-terminated");
-    for (const auto& slot : b.FieldSlots.slot) {
-        if (!terminatedWithin(slot, wire::FieldSlotSize)) broken("field slot NUL-terminated");
-    }
+    const session::ControllerSession& session = screen_->session();
+    if (session.state().rxCount < waitedAt_) waitedAt_ = -1; // emptied or overflowed
+    if (const char* rule = session.brokenInvariant()) broken(rule);
 }

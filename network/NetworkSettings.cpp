@@ -2,7 +2,6 @@
 
 #include "console/PageTable.h"
 #include "link/RequestSites.h"
-#include "link/Unit2.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/LinkLabel.h"
 #include "session/SettingKey.h"

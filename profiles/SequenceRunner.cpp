@@ -3,6 +3,7 @@
 #include "console/ErrorBox.h"
 #include "console/MainScreenCardDispenser.h"
 #include "link/CommandNames.h"
+#include "session/ControllerSession.h"
 
 #include <QCheckBox>
 #include <QTimer>
@@ -65,7 +66,7 @@ void SequenceRunner::startStep()
     } catch (...) {
         ErrorBox::showCurrentException();
     }
-    if (screen_.LastCommand != awaited()) {
+    if (screen_.session().state().lastCommand != awaited()) {
         stop(QStringLiteral("%1 was not sent: the run stopped there.").arg(label(awaited())));
         return;
     }

@@ -4,7 +4,6 @@
 #include "link/CommandNames.h"
 #include "profiles/ProfileFields.h"
 #include "profiles/ReplyFields.h"
-#include "traffic/TrafficRecord.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/SpinEdit.h"
 
@@ -138,10 +137,10 @@ void ValueOrigins::replyDispatched(const DispatchedReply& reply)
     }
     const QString command = QString::fromStdString(commands::label(reply.command));
     QString doubt;
-    if (reply.verdict == traffic::Verdict::BadChecksum)
-        doubt = QStringLiteral("came in a reply to %1 with a bad checksum").arg(command);
-    else if (reply.verdict != traffic::Verdict::Good)
+    if (!reply.whole)
         doubt = QStringLiteral("came in a reply to %1 that stopped arriving").arg(command);
+    else if (!reply.checksumGood)
+        doubt = QStringLiteral("came in a reply to %1 with a bad checksum").arg(command);
     else if (reply.decodeFailed)
         doubt = QStringLiteral("is \"%1\" on the controller, which this console cannot take")
                     .arg(controllerText(fieldsOf(*row, reply.payload).front()));

@@ -1,6 +1,6 @@
 #include "sim/Controller.h"
 
-#include "link/Unit2.h"
+#include "link/FrameHelpers.h"
 #include "sim/PayloadFields.h"
 
 #include <algorithm>
@@ -248,7 +248,7 @@ std::optional<Bytes> Controller::answer(std::span<const std::uint8_t> request)
     if (!isFrame(request)) return std::nullopt;
     const std::uint8_t address = request[AddressOffset];
     const std::size_t length = request[LengthOffset];
-    if (Unit2::XorChecksum(request.data(), wire::checksumOffset(length)) != request.back())
+    if (frames::checksum(request.data(), wire::checksumOffset(length)) != request.back())
         return buildFrame(address, BadChecksum, {});
     const std::string_view payload(reinterpret_cast<const char*>(request.data()) + PayloadOffset,
                                    length);

@@ -1,6 +1,6 @@
 #include "sim/Frame.h"
 
-#include "link/Unit2.h"
+#include "link/FrameHelpers.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ Bytes buildFrame(std::uint8_t address, std::uint8_t command, std::string_view pa
     frame.push_back(static_cast<std::uint8_t>(length));
     frame.insert(frame.end(), payload.begin(), payload.begin() + length);
     frame.push_back(Etx);
-    frame.push_back(Unit2::XorChecksum(frame.data(), frame.size()));
+    frame.push_back(frames::checksum(frame.data(), frame.size()));
     return frame;
 }
 
@@ -31,17 +31,7 @@ bool isFrame(std::span<const std::uint8_t> bytes)
 
 std::string toHex(std::span<const std::uint8_t> bytes)
 {
-    std::string text;
-    text.reserve(bytes.size() * 3);
-    for (std::uint8_t byte : bytes) {
-        char high = 0;
-        char low = 0;
-        Unit2::ByteToHex(byte, high, low);
-        if (!text.empty()) text += ' ';
-        text += high;
-        text += low;
-    }
-    return text;
+    return frames::hex(bytes.data(), bytes.size());
 }
 
 } // namespace CorvanSim

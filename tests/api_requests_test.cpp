@@ -183,7 +183,7 @@ TEST_F(ApiRestore, UnarmedPressDoesNothingAtAll)
     EXPECT_EQ(receivedLines(), received);
     EXPECT_EQ(labelText("CommStatus"), commStatus);
     EXPECT_EQ(labelText("APIStatus"), "80h Read Escrow - Sent");
-    EXPECT_EQ(screen->LastCommand, 0x80);
+    EXPECT_EQ(screen->session().state().lastCommand, 0x80);
     EXPECT_EQ(port->writes.size(), 1);
     EXPECT_TRUE(control<QCheckBox>("cHardReset")->isChecked());
 }
@@ -200,7 +200,7 @@ TEST_F(ApiRestore, ArmedPressWithPortClosedEmptiesLogsLogsFrameAndDisarms)
     EXPECT_TRUE(receivedLines().isEmpty());
     EXPECT_EQ(labelText("CommStatus"), "Packet is not sent.");
     EXPECT_EQ(labelText("APIStatus"), "Status Message");
-    EXPECT_EQ(screen->LastCommand, 0xFC);
+    EXPECT_EQ(screen->session().state().lastCommand, 0xFC);
     EXPECT_TRUE(port->writes.isEmpty());
     EXPECT_FALSE(armed()->isChecked());
 

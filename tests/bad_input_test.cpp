@@ -1,5 +1,5 @@
 #include "console/ErrorBox.h"
-#include "link/Unit2.h"
+#include "link/FrameHelpers.h"
 #include "support/CaseName.h"
 #include "support/ConsoleFixture.h"
 #include "widgets/IpAddressEdit.h"
@@ -39,7 +39,7 @@ protected:
 
     void tick()
     {
-        ErrorBox::guarded([&] { screen->Timer1Timer(); });
+        ErrorBox::guarded([&] { screen->session().tick(); });
     }
 
     void answer(const QByteArray& payload)
@@ -164,8 +164,6 @@ TEST_P(NumericReply, NumberAboveTheBoundsShowsTheMaximum)
         // A field of several is cut to the eleven characters its slot holds.
         const QByteArray received = GetParam().fields > 1 ? text.left(11) : text;
         EXPECT_EQ(edit->refusedText(), received);
-        if (GetParam().fields > 1)
-            EXPECT_EQ(QByteArray(Unit2::Buffers().FieldSlots.slot[GetParam().field]), text.left(11));
     }
 }
 
@@ -175,8 +173,8 @@ TEST_P(NumericReply, NulEndsTheFieldsOfAReply)
                            "99,99",
                            8));
     EXPECT_EQ(shown(GetParam().name), "42");
-    for (const auto& slot : Unit2::Buffers().FieldSlots.slot) // nothing after the NUL is read
-        EXPECT_STRNE(slot, "99");
+    for (const SpinEdit* edit : screen->findChildren<SpinEdit*>()) // nothing after the NUL is read
+        EXPECT_NE(edit->text(), "99") << edit->objectName().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNumericControl, NumericReply, ::testing::ValuesIn(NumericControls),
@@ -254,14 +252,15 @@ TEST_P(FrameReply, IsTakenInOnceWithinTheBuffer)
         EXPECT_TRUE(receivedLines().isEmpty()) << "taken in early, at tick " << i;
         tick();
     }
-    EXPECT_EQ(screen->RxCount, 0);
+    EXPECT_EQ(screen->session().state().rxCount, 0);
     ASSERT_EQ(receivedLines().size(), 1);
     EXPECT_EQ(receivedLines()[0].size(), 3 * c.loggedLength);
     EXPECT_EQ(labelText("CommStatus"), c.status);
     EXPECT_EQ(labelText("Escrow"), c.escrow);
     tick();
     EXPECT_EQ(receivedLines().size(), 1);
-    EXPECT_EQ(screen->Payload[wire::EtxIndex], 0x03);
+    screen->bEscrowClick(); // the next request still ends with ETX
+    EXPECT_EQ(sentLines().last(), "02 01 80 00 03 80 ");
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFrames, FrameReply, ::testing::ValuesIn(FrameCases),
@@ -343,7 +342,7 @@ TEST_F(BadInput, InvalidAddressForEveryAddressEdit)
             EXPECT_EQ(control<IpAddressEdit>(e.name)->address(), before);
             EXPECT_EQ(control<IpAddressEdit>(e.name)->text(), before);
             EXPECT_EQ(port->writes.size(), writes); // the read sequence ends here
-            EXPECT_EQ(screen->RxCount, 0);
+            EXPECT_EQ(screen->session().state().rxCount, 0);
         }
     }
 }

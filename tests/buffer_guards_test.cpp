@@ -1,6 +1,6 @@
 #include "support/ConsoleFixture.h"
 
-#include "link/Unit2.h"
+#include "session/ControllerSession.h"
 
 // Sanitizer builds put poisoned bytes between the shared buffers and around Payload, so that
 // an overrun from one buffer into the next is reported; other builds have no guards to test.
@@ -20,18 +20,8 @@ using GuardedBuffers = ConsoleFixture;
 
 TEST_F(GuardedBuffers, TheByteAfterEachBufferIsPoisonedAndTheBuffersAreNot)
 {
-    auto& b = Unit2::Buffers();
-    const struct {
-        const char* name;
-        const void* first;
-        std::size_t size;
-    } buffers[] = {
-        {"HexText", b.HexText, sizeof b.HexText},
-        {"TxFrame", b.TxFrame, sizeof b.TxFrame},
-        {"RxBuffer", b.RxBuffer, sizeof b.RxBuffer},
-        {"FieldSlots", b.FieldSlots.slot, sizeof b.FieldSlots.slot},
-        {"Payload", screen->Payload, sizeof screen->Payload},
-    };
+    const auto buffers = screen->session().guardedRegions();
+    ASSERT_EQ(buffers.size(), 4u);
     for (const auto& buffer : buffers) {
         SCOPED_TRACE(buffer.name);
         const auto* bytes = static_cast<const char*>(buffer.first);
@@ -39,6 +29,6 @@ TEST_F(GuardedBuffers, TheByteAfterEachBufferIsPoisonedAndTheBuffersAreNot)
         EXPECT_TRUE(__asan_address_is_poisoned(bytes + buffer.size));
         EXPECT_TRUE(__asan_address_is_poisoned(bytes + buffer.size + 7));
     }
-    EXPECT_TRUE(__asan_address_is_poisoned(screen->Payload - 1));
+    EXPECT_TRUE(__asan_address_is_poisoned(static_cast<const char*>(buffers.back().first) - 1));
 }
 #endif

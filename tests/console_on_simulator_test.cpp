@@ -69,7 +69,7 @@ TEST_F(ConsoleOnSimulator, GeneralReadBringsModeCashLimitAndPulses)
     EXPECT_EQ(text("MaxCash"), "9999");
     EXPECT_EQ(text("CurrencyPulse6"), "1000");
     EXPECT_TRUE(control<QRadioButton>("ModeStandard")->isChecked());
-    EXPECT_EQ(screen->LastCommand, 0x8A);
+    EXPECT_EQ(screen->session().state().lastCommand, 0x8A);
 }
 
 TEST_F(ConsoleOnSimulator, TimingWriteIsStoredByTheController)

@@ -1,23 +1,10 @@
-#include "link/Unit2.h"
+#include "link/FrameHelpers.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 using Bytes = std::vector<std::uint8_t>;
-
-namespace {
-
-std::string hexDumpOf(const Bytes& frame)
-{
-    auto& b = Unit2::Buffers();
-    std::memcpy(b.TxFrame, frame.data(), frame.size());
-    Unit2::FormatHexDump(frame.size());
-    return b.HexText;
-}
-
-} // namespace
 
 TEST(FrameChecksum, WorkedFramesXorToZeroAndCheckByteIsXorOfTheRest)
 {
@@ -28,10 +15,10 @@ TEST(FrameChecksum, WorkedFramesXorToZeroAndCheckByteIsXorOfTheRest)
         {0x02, 0x01, 0xAD, 0x01, 0x31, 0x03, 0x9D},
     };
     for (const Bytes& f : frames) {
-        EXPECT_EQ(Unit2::XorChecksum(f.data(), f.size()), 0x00);
-        EXPECT_EQ(Unit2::XorChecksum(f.data(), f.size() - 1), f.back());
+        EXPECT_EQ(frames::checksum(f.data(), f.size()), 0x00);
+        EXPECT_EQ(frames::checksum(f.data(), f.size() - 1), f.back());
     }
-    EXPECT_EQ(Unit2::XorChecksum(frames[0].data(), 0), 0x00);
+    EXPECT_EQ(frames::checksum(frames[0].data(), 0), 0x00);
 }
 
 TEST(FrameStart, FirstStxOrZero)
@@ -47,22 +34,17 @@ TEST(FrameStart, FirstStxOrZero)
         {{0xFF, 0xFF, 0x02, 0x01}, 4, 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Unit2::FindFrameStart(c.count, c.data.data()), c.expected);
-    EXPECT_EQ(Unit2::FindFrameStart(0, nullptr), 0); // reads nothing
+        EXPECT_EQ(frames::findStart(c.count, c.data.data()), c.expected);
+    EXPECT_EQ(frames::findStart(0, nullptr), 0); // reads nothing
 }
 
-TEST(FrameHexDump, UpperCaseGroupsEachFollowedByASpace)
+TEST(FrameHex, UpperCasePairsSeparatedBySpaces)
 {
-    EXPECT_EQ(hexDumpOf({0x02, 0x01, 0x80, 0x00, 0x03, 0x80}), "02 01 80 00 03 80 ");
-    EXPECT_EQ(hexDumpOf({0x0A, 0xFF}), "0A FF ");
-}
-
-TEST(FrameHexDump, CountZeroKeepsPreviousTextAndCountIsBoundedByTheFrameBuffer)
-{
-    hexDumpOf({0x02, 0x01});
-    Unit2::FormatHexDump(0);
-    EXPECT_STREQ(Unit2::Buffers().HexText, "02 01 ");
-
-    Unit2::FormatHexDump(100000);
-    EXPECT_EQ(std::strlen(Unit2::Buffers().HexText), 3 * wire::BufferSize);
+    const Bytes frame{0x02, 0x01, 0x80, 0x00, 0x03, 0x80};
+    EXPECT_EQ(frames::hex(frame.data(), frame.size()), "02 01 80 00 03 80");
+    const Bytes two{0x0A, 0xFF};
+    EXPECT_EQ(frames::hex(two.data(), two.size()), "0A FF");
+    EXPECT_EQ(frames::hex(nullptr, 0), ""); // reads nothing
+    const Bytes full(256, 0x5A);
+    EXPECT_EQ(frames::hex(full.data(), full.size()).size(), 3 * full.size() - 1);
 }

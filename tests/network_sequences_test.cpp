@@ -1,5 +1,5 @@
 #include "console/ErrorBox.h"
-#include "link/Unit2.h"
+#include "link/FrameHelpers.h"
 #include "support/ConsoleFixture.h"
 #include "widgets/SpinEdit.h"
 
@@ -68,7 +68,7 @@ protected:
     void answer(const QByteArray& frame)
     {
         port->deliver(frame);
-        ErrorBox::guarded([&] { screen->Timer1Timer(); });
+        ErrorBox::guarded([&] { screen->session().tick(); });
     }
 
     void press(const char* button) { control<QPushButton>(button)->click(); }
@@ -163,7 +163,7 @@ TEST_F(NetworkSequence, EmptyReplyEndsReadSequence)
             answer(reply);
             EXPECT_EQ(port->writes.size(), writes);
             EXPECT_EQ(allShown(), before);
-            EXPECT_EQ(screen->RxCount, 0);
+            EXPECT_EQ(screen->session().state().rxCount, 0);
         }
     }
 }
@@ -187,7 +187,7 @@ TEST_F(NetworkSequence, WriteStepsFollowReplyAddressReadStepsStayAt01)
     answer(replyFrame({}, 0x05));
     EXPECT_EQ(lastWrite(), "02 05 B8 0B 31 39 32 2E 31 36 38 2E 31 2E 31 03 9C ");
 
-    screen->Timer1Timer(); // a button pressed before it would still send to 05h
+    screen->session().tick(); // a button pressed before it would still send to 05h
     const qsizetype first = port->writes.size();
     press("NetworkReadSettings");
     for (const ReadStep& step : ReadSteps)
@@ -217,8 +217,8 @@ TEST_F(NetworkSequence, InvalidAddressReplyShowsOneErrorAndEndsReadSequence)
         EXPECT_EQ(errors, QStringList{"Invalid IP address string."});
         EXPECT_EQ(shown(c.control), before);
         EXPECT_EQ(port->writes.size(), writes);
-        EXPECT_EQ(screen->RxCount, 0);
-        ErrorBox::guarded([&] { screen->Timer1Timer(); });
+        EXPECT_EQ(screen->session().state().rxCount, 0);
+        ErrorBox::guarded([&] { screen->session().tick(); });
         EXPECT_EQ(errors.size(), 1);
     }
 }
@@ -236,7 +236,8 @@ TEST_F(NetworkSequence, PortReplyFields)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
-        std::strcpy(Unit2::Buffers().FieldSlots.slot[1], "8000");
+        readUpTo(1);
+        answer(replyFrame("5555,8000")); // leaves 8000 in the web port's slot
         readUpTo(1);
         answer(replyFrame(c.reply));
         EXPECT_EQ(shown("NetworkPort"), c.networkPort);

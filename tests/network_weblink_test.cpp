@@ -61,7 +61,7 @@ TEST_F(WebLink, CaptionAfterReadSequence)
     control<QPushButton>("NetworkReadSettings")->click();
     for (const char* reply : {"10.0.0.5", "1234,8000", "255.0.0.0", "10.0.0.1", "00-AA"}) {
         port->deliver(replyFrame(reply));
-        ErrorBox::guarded([&] { screen->Timer1Timer(); });
+        ErrorBox::guarded([&] { screen->session().tick(); });
     }
     EXPECT_EQ(caption(), "http://10.0.0.5:8000");
 

@@ -60,7 +60,7 @@ TEST_F(PagesButtons, EveryGeneralButtonStartsItsSequence)
         const QString first =
             b.sequence == Starts::Read ? "02 01 C2 00 03 C2 " : "02 01 C3 01 00 03 C2 ";
         EXPECT_EQ(sentLines(), QStringList{first});
-        EXPECT_EQ(screen->LastCommand, b.sequence == Starts::Read ? 0xC2 : 0xC3);
+        EXPECT_EQ(screen->session().state().lastCommand, b.sequence == Starts::Read ? 0xC2 : 0xC3);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }

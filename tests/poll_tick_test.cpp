@@ -1,6 +1,6 @@
 #include "support/ConsoleFixture.h"
 
-#include "link/Unit2.h"
+#include "link/FrameHelpers.h"
 #include "session/FieldSlots.h"
 
 #include <QLabel>
@@ -17,32 +17,32 @@ constexpr std::uint8_t LoggedOnly = 0x83;
 
 TEST_F(PollTick, FewerThanSixBytesWait)
 {
-    screen->FrameAddress = 0x05;
+    screen->session().awaitReplyTo(LoggedOnly);
+    reply(replyFrame("", 0x05)); // a reply from 05h
     reply(hexBytes("02 01 06 00 03"));
 
-    EXPECT_EQ(screen->RxCount, 5);
-    EXPECT_EQ(screen->FrameAddress, 0x01);
-    EXPECT_TRUE(receivedLines().isEmpty());
+    EXPECT_EQ(screen->session().state().rxCount, 5);
+    EXPECT_EQ(screen->session().state().frameAddress, 0x01);
+    EXPECT_EQ(receivedLines().size(), 1); // the reply from 05h alone
 }
 
 TEST_F(PollTick, LeadingBytesAreSkippedAndTheFrameIsLoggedOnce)
 {
-    screen->LastCommand = 0x80;
+    screen->session().awaitReplyTo(0x80);
     reply(hexBytes("FF FF 02 01 80 03 32 35 30 03 B4"));
 
     EXPECT_EQ(labelText("ReceivedLength"), "9");
     EXPECT_EQ(receivedLines(), QStringList{"02 01 80 03 32 35 30 03 B4 "});
-    EXPECT_EQ(screen->PayloadLength, 0u);
-    EXPECT_EQ(screen->RxCount, 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(Unit2::Buffers().TxFrame), "250");
+    EXPECT_EQ(screen->session().state().payloadLength, 0u);
+    EXPECT_EQ(screen->session().state().rxCount, 0);
 
-    screen->Timer1Timer(); // taken in once only
+    screen->session().tick(); // taken in once only
     EXPECT_EQ(receivedLines().size(), 1);
 }
 
 TEST_F(PollTick, BadChecksumIsReportedAndTheFrameStillLogged)
 {
-    screen->LastCommand = LoggedOnly;
+    screen->session().awaitReplyTo(LoggedOnly);
     reply(hexBytes("FF FF 02 01 80 03 32 35 30 03 B5"));
 
     EXPECT_EQ(labelText("CommStatus"), "Bad Received CheckSum.");
@@ -51,27 +51,27 @@ TEST_F(PollTick, BadChecksumIsReportedAndTheFrameStillLogged)
 
 TEST_F(PollTick, OnlyTheFirstOfTwoRepliesIsTakenIn)
 {
-    screen->LastCommand = LoggedOnly;
+    screen->session().awaitReplyTo(LoggedOnly);
     reply(replyFrame("1") + replyFrame("2"));
 
     EXPECT_EQ(receivedLines(), QStringList{"02 01 06 01 31 03 36 "});
-    EXPECT_EQ(screen->RxCount, 0);
+    EXPECT_EQ(screen->session().state().rxCount, 0);
 }
 
 TEST_F(PollTick, ReplyAddressHoldsUntilTheNextTick)
 {
-    screen->LastCommand = LoggedOnly;
+    screen->session().awaitReplyTo(LoggedOnly);
     reply(replyFrame("", 0x05));
-    EXPECT_EQ(screen->FrameAddress, 0x05);
+    EXPECT_EQ(screen->session().state().frameAddress, 0x05);
     EXPECT_EQ(labelText("ReceivedLength"), "6");
 
-    screen->Timer1Timer();
-    EXPECT_EQ(screen->FrameAddress, 0x01);
+    screen->session().tick();
+    EXPECT_EQ(screen->session().state().frameAddress, 0x01);
 }
 
 TEST_F(PollTick, ReplySplitByATickIsTakenInWholeAtTheNextOne)
 {
-    screen->LastCommand = LoggedOnly;
+    screen->session().awaitReplyTo(LoggedOnly);
     const QByteArray frame = replyFrame("5,10,25,100,500,1000");
     reply(frame.left(8));
     EXPECT_TRUE(receivedLines().isEmpty());
@@ -79,19 +79,19 @@ TEST_F(PollTick, ReplySplitByATickIsTakenInWholeAtTheNextOne)
     reply(frame.mid(8));
     EXPECT_EQ(receivedLines().size(), 1);
     EXPECT_NE(labelText("CommStatus"), "Bad Received CheckSum.");
-    EXPECT_EQ(screen->RxCount, 0);
+    EXPECT_EQ(screen->session().state().rxCount, 0);
 }
 
 TEST_F(PollTick, StalledShortFrameIsTakenInAsItStands)
 {
-    screen->LastCommand = LoggedOnly;
+    screen->session().awaitReplyTo(LoggedOnly);
     reply(replyFrame("12345").left(8));
     EXPECT_TRUE(receivedLines().isEmpty());
 
-    screen->Timer1Timer(); // nothing new since the last tick
+    screen->session().tick(); // nothing new since the last tick
     EXPECT_EQ(receivedLines().size(), 1);
     EXPECT_EQ(labelText("CommStatus"), "Bad Received CheckSum.");
-    EXPECT_EQ(screen->RxCount, 0);
+    EXPECT_EQ(screen->session().state().rxCount, 0);
 }
 
 // Noise that keeps arriving every tick: a split reply gets one tick to complete, and a header
@@ -109,19 +109,19 @@ TEST_F(PollTick, StreamThatKeepsArrivingNeverStallsTheTick)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        screen->LastCommand = LoggedOnly;
+        screen->session().awaitReplyTo(LoggedOnly);
         port->deliver(c.start);
         int ticks = 0;
         while (receivedLines().isEmpty() && ticks < 20) {
-            screen->Timer1Timer();
+            screen->session().tick();
             ++ticks;
             port->deliver(hexBytes("AA"));
         }
         EXPECT_EQ(ticks, c.ticksUntilLogged);
         EXPECT_EQ(labelText("CommStatus"), c.status);
-        EXPECT_EQ(screen->RxCount, 1); // only the noise that came after the tick
+        EXPECT_EQ(screen->session().state().rxCount, 1); // only the noise that came after the tick
         screen->ClearClick();
-        screen->RxCount = 0;
+        screen->session().reset();
     }
 }
 
@@ -132,27 +132,27 @@ TEST_F(PollTick, FramesThatCannotFitAreRejectedWhole)
         QByteArray(240, '\xAA') + hexBytes("02 01 06 20 31 32"), // runs past the buffer
     };
     for (const QByteArray& bytes : cases) {
-        screen->LastCommand = 0x80;
+        screen->session().awaitReplyTo(0x80);
         reply(bytes);
         EXPECT_EQ(labelText("CommStatus"), "Bad Received Packet.");
         EXPECT_EQ(receivedLines().last().size(), 3 * bytes.size());
-        EXPECT_EQ(screen->RxCount, 0);
+        EXPECT_EQ(screen->session().state().rxCount, 0);
         EXPECT_EQ(labelText("ReceivedLength"), "0");
     }
 }
 
 TEST_F(PollTick, StxInTheLastHeldBytesNeverReadsPastTheBuffer)
 {
-    screen->LastCommand = 0x80;
+    screen->session().awaitReplyTo(0x80);
     reply(QByteArray(253, '\xAA') + hexBytes("02 01"));
-    screen->Timer1Timer();
+    screen->session().tick();
     EXPECT_EQ(labelText("CommStatus"), "Bad Received Packet.");
-    EXPECT_EQ(screen->RxCount, 0);
+    EXPECT_EQ(screen->session().state().rxCount, 0);
 }
 
 TEST_F(PollTick, NoStxParsesFromPositionZero)
 {
-    screen->LastCommand = LoggedOnly;
+    screen->session().awaitReplyTo(LoggedOnly);
     reply(hexBytes("AA 01 06 00 03 05"));
     EXPECT_EQ(receivedLines(), QStringList{"02 01 06 00 03 05 "});
 }
@@ -178,6 +178,13 @@ TEST_F(SplitFieldsTest, EmptyFieldsVanishAndMissingOnesKeepTheirSlots)
     EXPECT_EQ(slot(2), "25");
     EXPECT_EQ(slot(3), "d");
     EXPECT_EQ(slot(5), "f");
+}
+
+TEST_F(SplitFieldsTest, StopsAtItsCountLeavingLaterSlotsAlone)
+{
+    EXPECT_EQ(split("1,2,3,4,5,6,7,8", 6), 6);
+    EXPECT_EQ(slot(5), "6");
+    EXPECT_EQ(slot(6), ""); // a seventh field is not stored
 }
 
 TEST_F(SplitFieldsTest, WhiteSpaceSeparatesAndLongFieldsKeepElevenCharacters)

@@ -1,7 +1,7 @@
 #include "support/ConsoleFixture.h"
 
 #include "link/RequestSites.h"
-#include "link/Unit2.h"
+#include "link/FrameHelpers.h"
 #include "widgets/PortSelector.h"
 
 #include <QCheckBox>
@@ -105,12 +105,17 @@ TEST_F(PortConnection, ReceiveOverflowKeepsSixBytes)
         int storedBeforeOverflow;
     };
     for (const Case c : {Case{0, 300, 255}, Case{250, 10, 5}}) {
-        screen->RxCount = 0;
+        screen->session().reset();
+        screen->ClearClick();
         port->deliver(QByteArray(c.held, 'h'));
         port->deliver(QByteArray(c.arriving, 'n'));
-        EXPECT_EQ(screen->RxCount, 6);
-        EXPECT_EQ(Unit2::Buffers().RxBuffer[c.held + c.storedBeforeOverflow - 1],
-                  c.storedBeforeOverflow > 0 ? 'n' : 'h');
+        EXPECT_EQ(screen->session().state().rxCount, 6);
+        // The six bytes kept are the first that came: the frame the ticks make of them shows.
+        screen->session().tick();
+        screen->session().tick();
+        ASSERT_EQ(receivedLines().size(), 1);
+        EXPECT_TRUE(receivedLines()[0].startsWith(c.held > 0 ? "02 68 68 68" : "02 6E 6E 6E"))
+            << receivedLines()[0].toStdString();
     }
 }
 

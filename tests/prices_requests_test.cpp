@@ -69,7 +69,7 @@ TEST_F(PricesRequests, WithThePortClosedTheFrameIsOnlyLogged)
     EXPECT_EQ(sentLines(), QStringList{"02 01 93 01 30 03 A2 "});
     EXPECT_EQ(labelText("CommStatus"), "Packet is not sent.");
     EXPECT_EQ(labelText("APIStatus"), "Status Message");
-    EXPECT_EQ(screen->LastCommand, 0x93);
+    EXPECT_EQ(screen->session().state().lastCommand, 0x93);
 }
 
 TEST_F(PricesRequests, PageShowsSixteenPricesWithTheirLabelsButtonsAndNotes)

@@ -75,7 +75,7 @@ protected:
             const auto reply = replies.find(static_cast<std::uint8_t>(port->writes.last()[2]));
             if (reply == replies.end()) continue;
             port->deliver(reply->second);
-            ErrorBox::guarded([&] { screen->Timer1Timer(); });
+            ErrorBox::guarded([&] { screen->session().tick(); });
         }
         ASSERT_TRUE(driver.idle()) << "the run did not end";
     }

@@ -1,7 +1,7 @@
 #include "support/ConsoleFixture.h"
 
 #include "link/RequestSites.h"
-#include "link/Unit2.h"
+#include "link/FrameHelpers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,7 +23,7 @@ TEST_F(SendRequest, PortClosedLogsTheFrameButSendsNothing)
     EXPECT_EQ(sentLines(), QStringList{"02 01 80 00 03 80 "});
     EXPECT_EQ(labelText("CommStatus"), "Packet is not sent.");
     EXPECT_EQ(labelText("APIStatus"), "Status Message");
-    EXPECT_EQ(screen->LastCommand, 0x80);
+    EXPECT_EQ(screen->session().state().lastCommand, 0x80);
     EXPECT_TRUE(port->writes.isEmpty());
 }
 
@@ -37,7 +37,7 @@ TEST_F(SendRequest, PortOpenWritesExactlyTheFrameAndResetsTheReceiveState)
     EXPECT_EQ(port->writes[0], hexBytes("02 01 80 00 03 80"));
     EXPECT_EQ(labelText("CommStatus"), "Packet is sent.");
     EXPECT_EQ(labelText("APIStatus"), "80h Read Escrow - Sent");
-    EXPECT_EQ(screen->RxCount, 0);
+    EXPECT_EQ(screen->session().state().rxCount, 0);
     EXPECT_GE(port->purges, 1);
 }
 
@@ -70,8 +70,11 @@ TEST_F(SendRequest, SiteThatEmptiesTheLogsLeavesOnlyItsOwnLine)
 TEST_F(SendRequest, AddressFollowsFrameAddressOrIsFixed)
 {
     connectPort();
-    screen->FrameAddress = 0x05; // as after a tick that took in a reply from 05h
-    screen->SendRequest(Escrow);
+    screen->session().awaitReplyTo(0x83); // a reply that is only logged, from 05h
+    port->deliver(replyFrame("", 0x05));
+    screen->session().tick();
+    port->writes.clear();
+    screen->SendRequest(Escrow); // before the next tick
     screen->SendRequest(Restore, 0x30);
 
     EXPECT_EQ(port->writes[0], hexBytes("02 05 80 00 03 84"));
@@ -94,14 +97,12 @@ TEST_F(SendRequest, FailedWriteIsNotReportedAsSentAndClosesTheLink)
 TEST_F(SendRequest, TextPayloadIsCappedSoTheFrameFitsItsBuffer)
 {
     connectPort();
-    auto& rx = Unit2::Buffers().RxBuffer; // the byte right after TxFrame
-    rx[0] = 0x5A;
     screen->SendRequest(Debit, QByteArray(400, '9'));
 
     ASSERT_EQ(port->writes.size(), 1);
     EXPECT_EQ(port->writes[0].size(), 256);
     EXPECT_EQ(static_cast<std::uint8_t>(port->writes[0][wire::LengthOffset]), 250);
     EXPECT_EQ(static_cast<std::uint8_t>(port->writes[0][254]), 0x03);
-    EXPECT_EQ(screen->Payload[wire::EtxIndex], 0x03);
-    EXPECT_EQ(rx[0], 0x5A);
+    screen->SendRequest(Escrow); // the next request still ends with ETX
+    EXPECT_EQ(port->writes[1], hexBytes("02 01 80 00 03 80"));
 }

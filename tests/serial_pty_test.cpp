@@ -74,8 +74,8 @@ TEST_F(SerialOverPty, RequestGoesOutAndReplyIsTakenInAtTheNextTick)
     EXPECT_TRUE(pty.read(1, std::chrono::milliseconds(100)).isEmpty()); // exactly its bytes
 
     pty.write(hexBytes("02 01 06 03 32 35 30 03 B5"));
-    ASSERT_TRUE(waitFor([&] { return screen->RxCount >= 9; }));
-    screen->Timer1Timer();
+    ASSERT_TRUE(waitFor([&] { return screen->session().state().rxCount >= 9; }));
+    screen->session().tick();
     EXPECT_EQ(control<QPlainTextEdit>("DataReceivedBuffer")->toPlainText(),
               "02 01 06 03 32 35 30 03 B5 ");
     EXPECT_EQ(control<QLabel>("ReceivedLength")->text(), "9");
@@ -145,14 +145,14 @@ TEST_F(LineErrorsOverPty, GrowingCounterClosesTheLinkAndDropsThoseBytes)
         connectToPty();
         ASSERT_EQ(control<QLabel>("PortStatus")->text(), "Connected");
         pty.write(hexBytes("02 01 06 00 03 04"));
-        ASSERT_TRUE(waitFor([&] { return screen->RxCount == 6; }));
+        ASSERT_TRUE(waitFor([&] { return screen->session().state().rxCount == 6; }));
 
         (*link->counts).*c.counter += 1;
         pty.write(hexBytes("02 01 06"));
         ASSERT_TRUE(waitFor([&] { return !active->isChecked(); }));
         EXPECT_EQ(control<QLabel>("PortStatus")->text(), "Not Connected");
-        EXPECT_EQ(screen->RxCount, 6);
-        screen->Timer1Timer();
+        EXPECT_EQ(screen->session().state().rxCount, 6);
+        screen->session().tick();
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
@@ -162,7 +162,7 @@ TEST_F(LineErrorsOverPty, WithoutCountersNothingChanges)
     link->counts.reset();
     connectToPty();
     pty.write(hexBytes("02 01 06 00 03 04"));
-    ASSERT_TRUE(waitFor([&] { return screen->RxCount == 6; }));
+    ASSERT_TRUE(waitFor([&] { return screen->session().state().rxCount == 6; }));
     EXPECT_EQ(control<QLabel>("PortStatus")->text(), "Connected");
     EXPECT_TRUE(control<QCheckBox>("CommON1")->isChecked());
     // A pseudo-terminal keeps no counters, so the production port leaves it alone too.

@@ -1,4 +1,4 @@
-#include "link/Unit2.h"
+#include "link/FrameHelpers.h"
 #include "support/ConsoleFixture.h"
 #include "widgets/SpinEdit.h"
 
@@ -84,7 +84,7 @@ TEST_F(SettingsDecoding, SaveWithoutASelectedModeSendsNothing)
                                    "TimeVend on the \"Timing\" page."}));
     EXPECT_EQ(port->writes.size(), written);
     EXPECT_EQ(sentLines(), logged);
-    EXPECT_EQ(screen->LastCommand, 0xE6);
+    EXPECT_EQ(screen->session().state().lastCommand, 0xE6);
 
     control<QRadioButton>("ModeSteering")->click();
     press("GeneralWriteSettings");
@@ -161,7 +161,6 @@ TEST_F(SettingsDecoding, PulseRepliesSplitIntoSixFields)
         control<SpinEdit>("CurrencyPulse4")->setText(QStringLiteral("42")); // typed meanwhile
         reply(replyFrame(c.payload));
         EXPECT_EQ(pulseTexts(), c.expected);
-        EXPECT_EQ(Unit2::Buffers().FieldSlots.slot[6][0], '\0') << "a seventh field was stored";
     }
 }
 

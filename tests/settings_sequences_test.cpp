@@ -92,13 +92,13 @@ TEST_F(SettingsSequences, EachStepSendsTheNextRequestUntilTheSequenceEnds)
 
         press(s.button);
         ASSERT_EQ(lastWrite(), QString::fromLatin1(s.firstFrame));
-        EXPECT_EQ(screen->LastCommand, s.firstCommand);
+        EXPECT_EQ(screen->session().state().lastCommand, s.firstCommand);
         EXPECT_EQ(receivedLines().isEmpty(), s.emptiesLogs);
         qsizetype written = port->writes.size();
         for (const Step& step : s.steps) {
             SCOPED_TRACE(step.reply.toStdString());
             reply(replyFrame(step.reply));
-            EXPECT_EQ(screen->LastCommand, step.lastCommand);
+            EXPECT_EQ(screen->session().state().lastCommand, step.lastCommand);
             if (step.sends) {
                 EXPECT_EQ(port->writes.size(), ++written);
                 EXPECT_EQ(lastWrite(), QString::fromLatin1(step.sends));
@@ -173,7 +173,7 @@ TEST_F(SettingsSequences, AnEmptyReplyEndsAReadSequenceAndContinuesAWriteSequenc
         press(c.button);
         for (const QByteArray& payload : c.before)
             reply(replyFrame(payload));
-        const std::uint8_t awaited = screen->LastCommand;
+        const std::uint8_t awaited = screen->session().state().lastCommand;
         const auto mode = control<QRadioButton>("ModeTimeVend")->isChecked();
         const QString maxCash = control<SpinEdit>("MaxCash")->text();
         const QString sense = control<SpinEdit>("TimingSense1")->text();
@@ -182,7 +182,7 @@ TEST_F(SettingsSequences, AnEmptyReplyEndsAReadSequenceAndContinuesAWriteSequenc
         reply(replyFrame(""));
         EXPECT_EQ(port->writes.size(), written + (c.continues ? 1 : 0));
         if (!c.continues) {
-            EXPECT_EQ(screen->LastCommand, awaited);
+            EXPECT_EQ(screen->session().state().lastCommand, awaited);
             EXPECT_EQ(control<QRadioButton>("ModeTimeVend")->isChecked(), mode);
             EXPECT_EQ(control<SpinEdit>("MaxCash")->text(), maxCash);
             EXPECT_EQ(control<SpinEdit>("TimingSense1")->text(), sense);
@@ -200,10 +200,10 @@ TEST_F(SettingsSequences, AClosedPortStopsTheChainAtTheNextStep)
         press(s.button);
         port->deliver(replyFrame(s.steps.front().reply));
         control<QCheckBox>("CommON1")->setChecked(false);
-        screen->Timer1Timer();
+        screen->session().tick();
 
         EXPECT_EQ(port->writes.size(), 1);
-        EXPECT_EQ(screen->LastCommand, s.steps.front().lastCommand);
+        EXPECT_EQ(screen->session().state().lastCommand, s.steps.front().lastCommand);
         EXPECT_EQ(sentLines().last(), QString::fromLatin1(s.steps.front().sends));
         EXPECT_EQ(labelText("CommStatus"), "Packet is not sent.");
     }

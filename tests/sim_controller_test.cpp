@@ -1,6 +1,6 @@
 #include "sim/Controller.h"
 
-#include "link/Unit2.h"
+#include "link/FrameHelpers.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -36,8 +36,7 @@ protected:
         EXPECT_TRUE(reply.has_value());
         if (!reply) return {};
         EXPECT_TRUE(CorvanSim::isFrame(*reply)) << CorvanSim::toHex(*reply);
-        EXPECT_EQ(Unit2::XorChecksum(reply->data(), reply->size()), 0x00)
-            << CorvanSim::toHex(*reply);
+        EXPECT_EQ(frames::checksum(reply->data(), reply->size()), 0x00) << CorvanSim::toHex(*reply);
         if (!CorvanSim::isFrame(*reply)) return {};
         const auto payload = reply->begin() + wire::PayloadOffset;
         return {(*reply)[wire::AddressOffset], (*reply)[wire::CommandOffset],

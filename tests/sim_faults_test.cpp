@@ -1,6 +1,6 @@
 #include "sim/ReplyFaults.h"
 
-#include "link/Unit2.h"
+#include "link/FrameHelpers.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ const Bytes Reply = CorvanSim::buildFrame(0x01, CorvanSim::Ack, "V1.07");
 
 bool checksumHolds(const Bytes& frame)
 {
-    return Unit2::XorChecksum(frame.data(), frame.size()) == 0;
+    return frames::checksum(frame.data(), frame.size()) == 0;
 }
 
 // The plans for requests of the commands given, in order, as one comparable text each.

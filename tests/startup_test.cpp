@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -72,8 +73,8 @@ TEST_F(Startup, MainWindowOpensAsTheTechnicianExpects)
     EXPECT_FALSE(active->isEnabled());
     EXPECT_EQ(control<QLabel>("BaudShow")->text(), "19200");
     EXPECT_EQ(control<QLabel>("PortShow")->text(), "ttyS0");
-    EXPECT_EQ(screen->Payload[wire::EtxIndex], 0x03);
-    EXPECT_EQ(screen->FrameCommand, 0x30);
+    screen->bEscrowClick(); // a request ends with ETX from the start
+    EXPECT_EQ(control<QPlainTextEdit>("DataSentBuffer")->toPlainText(), "02 01 80 00 03 80 ");
 }
 
 TEST_F(Startup, TopRowAndPacketsBoxCaptions)

@@ -44,8 +44,8 @@ TEST_F(TrafficRecordOfConsole, EveryKindOfFrameIsKeptWithItsVerdictAndCommand)
     reply(version);
     reply(spoilt);
     port->deliver(version.left(8)); // the rest never comes: the second tick takes it as it is
-    screen->Timer1Timer();
-    screen->Timer1Timer();
+    screen->session().tick();
+    screen->session().tick();
     reply(hexBytes("02 01 06 FF 41 42")); // LEN 255 fits no buffer
     port->failWrites(true);
     QTest::mouseClick(control<QPushButton>("bReadMaxCash"), Qt::LeftButton);

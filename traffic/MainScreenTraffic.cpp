@@ -1,6 +1,5 @@
 #include "console/MainScreenCardDispenser.h"
 #include "help/ShowWindow.h"
-#include "link/Unit2.h"
 #include "traffic/TrafficRecord.h"
 #include "traffic/TrafficWindow.h"
 #include "widgets/Named.h"
@@ -27,18 +26,9 @@ const traffic::TrafficRecord& TMainScreen::trafficRecord() const
     return *traffic_;
 }
 
-void TMainScreen::recordFrame(traffic::Verdict verdict, const std::uint8_t* bytes,
-                              std::uint32_t length)
+void TMainScreen::recordFrame(traffic::Verdict verdict, std::uint8_t command,
+                              const QByteArray& bytes)
 {
-    traffic_->add(verdict, LastCommand, bytes, length);
-}
-
-traffic::Verdict TMainScreen::replyVerdict(int start) const
-{
-    if (RxCount < start + static_cast<std::int32_t>(wire::frameLength(PayloadLength)))
-        return traffic::Verdict::Stalled;
-    const std::uint8_t* frame = Unit2::Buffers().TxFrame;
-    return Unit2::XorChecksum(frame, wire::checksumOffset(PayloadLength)) == RxChecksum
-               ? traffic::Verdict::Good
-               : traffic::Verdict::BadChecksum;
+    traffic_->add(verdict, command, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                  static_cast<std::size_t>(bytes.size()));
 }

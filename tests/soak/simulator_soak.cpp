@@ -1,5 +1,6 @@
 #include "console/ErrorBox.h"
-#include "link/Unit2.h"
+#include "link/FrameHelpers.h"
+#include "link/SerialLink.h"
 #include "support/SimulatorFixture.h"
 
 #include <QAbstractButton>
@@ -129,19 +130,30 @@ class SimulatorSoak : public SimulatorFixture {
 protected:
     void tick()
     {
-        ErrorBox::guarded([&] { screen->Timer1Timer(); });
+        screen->session().tick();
+        if (screen->session().state().rxCount == 0) arrived_.clear();
     }
 
-    // The first frame held in RxBuffer has all its bytes.
+    // The bytes the port has delivered since a tick last took what it held.
+    void watchArrivals()
+    {
+        QObject::connect(&screen->session().link(), &SerialLink::received, screen.get(),
+                         [this](const QByteArray& bytes) { arrived_ += bytes; });
+    }
+
+    // The first frame among what arrived has all its bytes.
     bool replyComplete() const
     {
-        const auto& rx = Unit2::Buffers().RxBuffer;
-        const int start = Unit2::FindFrameStart(screen->RxCount, rx);
-        return rx[start] == 0x02 && screen->RxCount >= start + 4 &&
-               screen->RxCount >= start + rx[start + 3] + 6;
+        const auto* rx = reinterpret_cast<const std::uint8_t*>(arrived_.constData());
+        const int held = static_cast<int>(arrived_.size());
+        const int start = frames::findStart(held, rx);
+        return held > start && rx[start] == 0x02 && held >= start + 4 &&
+               held >= start + rx[start + 3] + 6;
     }
 
     qsizetype logged() const { return receivedLines().size(); }
+
+    QByteArray arrived_;
 
     // Counts the replies the simulator reports having written.
     void readSimulatorLog()
@@ -161,7 +173,7 @@ protected:
         QElapsedTimer clock;
         clock.start();
         while (!replyComplete() && clock.elapsed() < ReplyWait.count()) {
-            if (!tickedMidReply && screen->RxCount > 0) {
+            if (!tickedMidReply && screen->session().state().rxCount > 0) {
                 const qsizetype before = logged();
                 tick();
                 tickedMidReply = true;
@@ -174,11 +186,12 @@ protected:
             }
             QTest::qWait(1);
         }
-        ASSERT_TRUE(replyComplete()) << "no complete reply to " << int(screen->LastCommand);
+        ASSERT_TRUE(replyComplete())
+            << "no complete reply to " << int(screen->session().state().lastCommand);
         const qsizetype before = logged();
         tick();
         ASSERT_EQ(logged(), before + 1);
-        EXPECT_EQ(screen->RxCount, 0);
+        EXPECT_EQ(screen->session().state().rxCount, 0);
         ++tally.decoded;
         tally.badChecksums += !checksumHolds(receivedLines().last());
     }
@@ -195,11 +208,11 @@ protected:
 
         bool answered = true;
         for (std::uint8_t command : action.commands) {
-            ASSERT_EQ(screen->LastCommand, command) << action.button;
+            ASSERT_EQ(screen->session().state().lastCommand, command) << action.button;
             ++tally.exchanges;
             if (phase.silent.contains(command)) {
                 QTest::qWait(static_cast<int>(SilenceWait.count()));
-                EXPECT_EQ(screen->RxCount, 0);
+                EXPECT_EQ(screen->session().state().rxCount, 0);
                 const qsizetype before = logged();
                 tick();
                 EXPECT_EQ(logged(), before);
@@ -221,6 +234,7 @@ protected:
     {
         if (first) {
             start(phase.options());
+            watchArrivals();
         } else {
             simulator.terminate();
             ASSERT_TRUE(simulator.waitForFinished());
@@ -232,6 +246,7 @@ protected:
         }
         // The ticks are the run's own.
         control<QTimer>("Timer1")->stop();
+        arrived_.clear();
         simulatorLog_.clear();
     }
 

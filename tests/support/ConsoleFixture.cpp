@@ -1,7 +1,6 @@
 #include "support/ConsoleFixture.h"
 
 #include "console/ErrorBox.h"
-#include "link/Unit2.h"
 #include "widgets/PortSelector.h"
 
 #include <QApplication>
@@ -28,7 +27,6 @@ QByteArray replyFrame(const QByteArray& payload, std::uint8_t address, std::uint
 
 void ConsoleFixture::SetUp()
 {
-    Unit2::Buffers() = {};
     ErrorBox::setReporter([this](const QString& message) { errors << message; });
     port = new FakeSerialLink;
     screen = std::make_unique<TMainScreen>(port);
@@ -52,7 +50,7 @@ void ConsoleFixture::connectPort(const QString& name)
 void ConsoleFixture::reply(const QByteArray& bytes)
 {
     port->deliver(bytes);
-    screen->Timer1Timer();
+    screen->session().tick();
 }
 
 QString ConsoleFixture::lastWrite() const

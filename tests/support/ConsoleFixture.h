@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/MainScreenCardDispenser.h"
+#include "session/ControllerSession.h"
 #include "link/Wire.h"
 #include "support/FakeSerialLink.h"
 #include "support/QtPrinters.h"

@@ -1,6 +1,6 @@
 #include "console/MainScreenCardDispenser.h"
 #include "link/SerialLink.h"
-#include "link/Unit2.h"
+#include "session/ControllerSession.h"
 #include "session/ConsoleError.h"
 #include "widgets/PortSelector.h"
 
@@ -35,24 +35,22 @@ QString devicePath(const QString& name)
 
 void TMainScreen::FormCreate()
 {
-    nrComm1->setActive(false);
+    SerialLink& port = session_->link();
+    port.setActive(false);
     CommON1->setChecked(false);
-    FrameAddress = 0x01;
-    FrameStx = wire::Stx;
-    Payload[wire::EtxIndex] = wire::Etx;
     DataSentBuffer->clear();
     DataReceivedBuffer->clear();
-    nrComm1->setBaudRate(19200);
-    BaudShow->setText(QString::number(nrComm1->baudRate()));
-    PortShow->setText(nrComm1->portName());
+    port.setBaudRate(19200);
+    BaudShow->setText(QString::number(port.baudRate()));
+    PortShow->setText(port.portName());
     // The Timing page, built after the first paint, starts with its opto-pulse group enabled
     // and its time-vend group disabled.
 }
 
 void TMainScreen::nrDeviceBox1Change(const QString& name)
 {
-    nrComm1->setActive(false);
-    nrComm1->setPortName(name);
+    session_->link().setActive(false);
+    session_->link().setPortName(name);
     nrDeviceBox1->choose(name);
     CommON1->setChecked(false);
     PortShow->setText(name);
@@ -68,9 +66,8 @@ void TMainScreen::nrDeviceBox1Click()
 void TMainScreen::CommON1Click(bool checked)
 {
     if (!checked) {
-        nrComm1->purge();
         PortStatus->setText(NotConnected);
-        nrComm1->setActive(false);
+        session_->close();
         CommStatus->setText(ConnectionUpdated);
         return;
     }
@@ -86,14 +83,14 @@ void TMainScreen::CommON1Click(bool checked)
         PortShow->setText(typed);
     }
     const QString chosen = nrDeviceBox1->chosen();
-    nrComm1->setPortName(devicePath(chosen));
-    if (!nrComm1->setActive(true)) {
+    session_->link().setPortName(devicePath(chosen));
+    if (!session_->open()) {
         // Leave the link visibly closed, so later requests say "Packet is not sent.".
         const QSignalBlocker quiet(CommON1);
         CommON1->setChecked(false);
         PortStatus->setText(NotConnected);
-        throw ConsoleError(
-            QStringLiteral("Device \"%1\" Open Error !!!\n%2").arg(chosen, nrComm1->errorText()));
+        throw ConsoleError(QStringLiteral("Device \"%1\" Open Error !!!\n%2")
+                               .arg(chosen, session_->link().errorText()));
     }
     PortStatus->setText(QStringLiteral("Connected"));
     CommStatus->setText(ConnectionUpdated);
@@ -112,30 +109,16 @@ void TMainScreen::Baud19200Click()
 void TMainScreen::selectBaudRate(int baud, QRadioButton* other)
 {
     CommON1->setChecked(false);
-    nrComm1->setActive(false);
-    nrComm1->setBaudRate(baud);
+    session_->link().setActive(false);
+    session_->link().setBaudRate(baud);
     PortStatus->setText(NotConnected);
     CommStatus->setText(ConnectionUpdated);
     other->setChecked(false);
-    BaudShow->setText(QString::number(nrComm1->baudRate()));
+    BaudShow->setText(QString::number(session_->link().baudRate()));
 }
 
-void TMainScreen::nrComm1AfterReceive(const QByteArray& bytes)
+void TMainScreen::linkFailed()
 {
-    auto& rx = Unit2::Buffers().RxBuffer;
-    for (const char byte : bytes) {
-        if (RxCount >= static_cast<int>(wire::ReceiveLimit)) {
-            // Overflow: the first six bytes held stay and count as received; the rest is dropped.
-            RxCount = 6;
-            return;
-        }
-        rx[RxCount++] = static_cast<std::uint8_t>(byte);
-    }
-}
-
-void TMainScreen::nrComm1CommError()
-{
-    nrComm1->setActive(false);
     CommON1->setChecked(false);
     PortStatus->setText(NotConnected);
 }
@@ -148,6 +131,6 @@ void TMainScreen::ClearClick()
 
 void TMainScreen::ExitClick()
 {
-    nrComm1->setActive(false);
+    session_->link().setActive(false);
     close();
 }

@@ -1,0 +1,93 @@
+#include "console/MainScreenCardDispenser.h"
+
+#include "console/SettingsBinding.h"
+#include "link/FrameHelpers.h"
+#include "link/RequestSites.h"
+#include "session/ControllerSession.h"
+#include "traffic/TrafficRecord.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+using session::ControllerSession;
+
+void TMainScreen::connectSession()
+{
+    connect(session_, &ControllerSession::frameSent, this, &TMainScreen::showSentFrame);
+    connect(session_, &ControllerSession::payloadEchoed, this, [this](const QByteArray& payload) {
+        // The technician sees the values as text above the frame that carries them.
+        DataSentBuffer->appendPlainText(QString::fromLatin1(payload));
+    });
+    connect(session_, &ControllerSession::replyTaken, this, &TMainScreen::showTakenReply);
+    connect(session_, &ControllerSession::frameRefused, this, &TMainScreen::showRefusedBytes);
+    connect(session_, &ControllerSession::valuesDecoded, this,
+            [this](const session::Decoded& decoded) {
+                ErrorBox::guarded([&] {
+                    buildDeferredPages(); // a reply's values may belong to any page
+                    binding_->apply(decoded);
+                });
+            });
+    connect(session_, &ControllerSession::replyDispatched, this, &TMainScreen::replyDispatched);
+    connect(session_, &ControllerSession::failed, this, &ErrorBox::show);
+    connect(session_, &ControllerSession::linkFailed, this, &TMainScreen::linkFailed);
+}
+
+void TMainScreen::SendRequest(const RequestSite& site)
+{
+    session_->send(site);
+}
+
+void TMainScreen::SendRequest(const RequestSite& site, std::uint8_t fixedByte)
+{
+    session_->send(site, fixedByte);
+}
+
+void TMainScreen::SendRequest(const RequestSite& site, const QByteArray& text)
+{
+    session_->send(site, text);
+}
+
+void TMainScreen::showSentFrame(const session::SentFrame& frame)
+{
+    if (frame.site->emptiesLogs) {
+        DataSentBuffer->clear();
+        DataReceivedBuffer->clear();
+    }
+    appendLog(DataSentBuffer, frame.bytes);
+    if (frame.outcome != session::SentFrame::Outcome::Sent) {
+        CommStatus->setText(QStringLiteral("Packet is not sent."));
+        recordFrame(traffic::Verdict::NotSent, frame.site->command, frame.bytes);
+        return;
+    }
+    CommStatus->setText(QStringLiteral("Packet is sent."));
+    recordFrame(traffic::Verdict::Sent, frame.site->command, frame.bytes);
+    APIStatus->setText(QString::fromLatin1(frame.site->statusText));
+}
+
+void TMainScreen::showTakenReply(const session::TakenReply& reply)
+{
+    if (!reply.checksumGood) CommStatus->setText(QStringLiteral("Bad Received CheckSum."));
+    const traffic::Verdict verdict = !reply.whole         ? traffic::Verdict::Stalled
+                                     : reply.checksumGood ? traffic::Verdict::Good
+                                                          : traffic::Verdict::BadChecksum;
+    recordFrame(verdict, reply.command, reply.bytes);
+    ReceivedLength->setText(QString::number(reply.bytes.size()));
+    appendLog(DataReceivedBuffer, reply.bytes);
+}
+
+void TMainScreen::showRefusedBytes(std::uint8_t command, const QByteArray& bytes)
+{
+    recordFrame(traffic::Verdict::BadPacket, command, bytes);
+    appendLog(DataReceivedBuffer, bytes);
+    CommStatus->setText(QStringLiteral("Bad Received Packet."));
+}
+
+void TMainScreen::appendLog(QPlainTextEdit* log, const QByteArray& frame)
+{
+    // Each byte as two upper-case hexadecimal digits and a space.
+    const std::string hex =
+        frames::hex(reinterpret_cast<const std::uint8_t*>(frame.constData()), frame.size());
+    log->appendPlainText(QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size())) +
+                         QLatin1Char(' '));
+}

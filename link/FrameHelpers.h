@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Frame helpers shared by the console, the simulator and the tests; plain C++. None of them reads
+// outside the bytes it is given.
+namespace frames {
+
+// XOR of the first count bytes of data; 0 when count is 0.
+std::uint8_t checksum(const std::uint8_t* data, std::size_t count);
+
+// Index of the first 02h among the first count bytes of data, or 0 when there is none.
+int findStart(std::size_t count, const std::uint8_t* data);
+
+// The bytes as upper-case hexadecimal pairs, separated by spaces: "02 01 A4 00 03 A4". The one
+// way a frame is written as text: the logs (each pair followed by a space), the traffic record
+// and the simulator's log.
+void appendHex(std::string& out, const std::uint8_t* bytes, std::size_t count);
+std::string hex(const std::uint8_t* bytes, std::size_t count);
+
+} // namespace frames
