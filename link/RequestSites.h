@@ -242,9 +242,11 @@ constexpr const RequestSite* find(std::uint8_t command)
 constexpr bool replyStated(const RequestSite::Reply& reply)
 {
     const bool handled = reply.decode || reply.next != 0;
-    return reply.when == OnlyLogged ? !handled
-                                    : reply.when != Unstated && handled &&
-                                          (reply.next == 0 || find(reply.next) != nullptr);
+    const bool nextIsARow =
+        reply.next == 0 || std::any_of(std::begin(All), std::end(All), [&](const RequestSite* s) {
+            return s->command == reply.next;
+        });
+    return reply.when == OnlyLogged ? !handled : reply.when != Unstated && handled && nextIsARow;
 }
 
 // Each command has one row, with a name, a status text and its reply stated. Rows are told

@@ -22,6 +22,13 @@ QString payloadText(QByteArrayView payload)
     return QString::fromLatin1(nul < 0 ? payload : payload.first(nul));
 }
 
+Decoded one(const Field& field)
+{
+    Decoded decoded;
+    decoded.fields.push_back(field);
+    return decoded;
+}
+
 Field text(Key key, const QString& value)
 {
     return {key, value, std::nullopt};
@@ -71,7 +78,7 @@ Decoded address(Key key, QByteArrayView payload)
 {
     const QString shown = payloadText(payload);
     if (const auto octets = rules::parseAddress(shown))
-        return {{text(key, rules::dotted(*octets))}};
+        return one(text(key, rules::dotted(*octets)));
     return {{}, QStringLiteral("Invalid IP address string")};
 }
 
@@ -97,7 +104,7 @@ std::uint8_t firstByte(QByteArrayView payload)
 
 Decoded decodeEscrow(QByteArrayView payload, FieldSlots&)
 {
-    return {{text(Key::Escrow, payloadText(payload))}};
+    return one(text(Key::Escrow, payloadText(payload)));
 }
 
 Decoded decodeEscrowStatus(QByteArrayView payload, FieldSlots&)
@@ -106,33 +113,33 @@ Decoded decodeEscrowStatus(QByteArrayView payload, FieldSlots&)
     const std::uint8_t code = firstByte(payload);
     for (const EscrowState& state : EscrowStates)
         if (code == state.raw || code == state.digit)
-            return {{text(Key::EscrowStatus, QString::fromLatin1(state.text))}};
+            return one(text(Key::EscrowStatus, QString::fromLatin1(state.text)));
     return {};
 }
 
 Decoded decodeVersion(QByteArrayView payload, FieldSlots&)
 {
-    return {{text(Key::Version, payloadText(payload))}};
+    return one(text(Key::Version, payloadText(payload)));
 }
 
 Decoded decodeSystemMode(QByteArrayView payload, FieldSlots&)
 {
-    return {{text(Key::SystemModeText, payloadText(payload))}};
+    return one(text(Key::SystemModeText, payloadText(payload)));
 }
 
 Decoded decodeSerialNumber(QByteArrayView payload, FieldSlots&)
 {
-    return {{text(Key::SerialNumber, payloadText(payload))}};
+    return one(text(Key::SerialNumber, payloadText(payload)));
 }
 
 Decoded decodeSystemStatus(QByteArrayView payload, FieldSlots&)
 {
-    return {{text(Key::SystemStatus, payloadText(payload))}};
+    return one(text(Key::SystemStatus, payloadText(payload)));
 }
 
 Decoded decodeCashLimit(QByteArrayView payload, FieldSlots&)
 {
-    return {{text(Key::ApiCashLimit, payloadText(payload))}};
+    return one(text(Key::ApiCashLimit, payloadText(payload)));
 }
 
 Decoded decodeGeneralMode(QByteArrayView payload, FieldSlots&)
@@ -141,13 +148,13 @@ Decoded decodeGeneralMode(QByteArrayView payload, FieldSlots&)
     // byte leaves no mode selected.
     const std::uint8_t byte = firstByte(payload);
     const int mode = byte >= '0' ? byte - '0' : byte;
-    if (mode < 3) return {{{Key::SystemMode, mode, std::nullopt}}};
-    return {{{Key::SystemMode, session::NoMode, QString::fromLatin1(payload.first(1))}}};
+    if (mode < 3) return one({Key::SystemMode, mode, std::nullopt});
+    return one({Key::SystemMode, session::NoMode, QString::fromLatin1(payload.first(1))});
 }
 
 Decoded decodeGeneralCashLimit(QByteArrayView payload, FieldSlots&)
 {
-    return {{number(Key::CashLimit, payloadText(payload))}};
+    return one(number(Key::CashLimit, payloadText(payload)));
 }
 
 Decoded decodeCurrencyPulses(QByteArrayView payload, FieldSlots& fields)
@@ -219,7 +226,7 @@ Decoded decodeGateway(QByteArrayView payload, FieldSlots&)
 
 Decoded decodeMacAddress(QByteArrayView payload, FieldSlots&)
 {
-    return {{text(Key::MacAddress, payloadText(payload))}};
+    return one(text(Key::MacAddress, payloadText(payload)));
 }
 
 } // namespace sites
