@@ -1,7 +1,6 @@
 #pragma once
 
 #include "console/ErrorBox.h"
-#include "link/DispatchedReply.h"
 #include "link/RequestSite.h"
 
 #include <QByteArray>
@@ -79,6 +78,8 @@ public:
     void buildDeferredPages();
 
     session::ControllerSession& session() const { return *session_; }
+    // Where the controls meet the controller's values.
+    SettingsBinding& binding() const { return *binding_; }
 
     // ---- Device link: console/PortRow.cpp
     // Sends the row's request with the payload the row says: none, its own text, or built from
@@ -146,10 +147,6 @@ public:
     void IPAddressChange();
     void WebPortChange();
     void WebSiteAccessClick();
-
-signals:
-    // A reply was taken in and handed to the row of its command (decoded, its chain step run).
-    void replyDispatched(const DispatchedReply& reply);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -28,7 +28,6 @@ void TMainScreen::connectSession()
                     binding_->apply(decoded);
                 });
             });
-    connect(session_, &ControllerSession::replyDispatched, this, &TMainScreen::replyDispatched);
     connect(session_, &ControllerSession::failed, this, &ErrorBox::show);
     connect(session_, &ControllerSession::linkFailed, this, &TMainScreen::linkFailed);
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 
 using session::Key;
 
@@ -85,6 +86,7 @@ template <typename W> W* SettingsBinding::control(Key key)
 void SettingsBinding::apply(const session::Decoded& decoded)
 {
     for (const session::Field& field : decoded.fields) {
+        if (field.origin == session::Origin::Absent) continue;
         const session::KeyInfo& key = session::info(field.key);
         switch (key.kind) {
         case session::Kind::Number: {
@@ -122,6 +124,68 @@ void SettingsBinding::apply(const session::Decoded& decoded)
             break;
         }
     }
+}
+
+QJsonValue SettingsBinding::shown(Key key)
+{
+    switch (session::info(key).kind) {
+    case session::Kind::Number: {
+        const QString text = control<SpinEdit>(key)->text();
+        const bool whole = !text.isEmpty() && text.size() <= 9 &&
+                           std::all_of(text.begin(), text.end(), [](QChar c) {
+                               return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                           });
+        return whole ? QJsonValue(text.toInt()) : QJsonValue(text);
+    }
+    case session::Kind::Flag:
+        return control<QCheckBox>(key)->isChecked();
+    case session::Kind::Mode: {
+        const int selected = mode();
+        return selected == session::NoMode ? QJsonValue(QJsonValue::Null) : QJsonValue(selected);
+    }
+    case session::Kind::Address:
+        return control<IpAddressEdit>(key)->address();
+    case session::Kind::Text:
+        break;
+    }
+    return QJsonValue::Null;
+}
+
+QJsonObject SettingsBinding::shownValues()
+{
+    QJsonObject values;
+    for (const session::KeyInfo& key : session::profileKeys())
+        values.insert(QString::fromLatin1(key.name), shown(key.key));
+    return values;
+}
+
+void SettingsBinding::put(Key key, const QJsonValue& value)
+{
+    switch (session::info(key).kind) {
+    case session::Kind::Number:
+        control<SpinEdit>(key)->setText(QString::number(value.toInt()));
+        break;
+    case session::Kind::Flag:
+        control<QCheckBox>(key)->setChecked(value.toBool());
+        break;
+    case session::Kind::Mode:
+        // Selecting a button runs its click handler, as a reply's mode does.
+        window_.findChild<QRadioButton*>(QString::fromLatin1(ModeButtons[value.toInt()]))
+            ->setChecked(true);
+        break;
+    case session::Kind::Address:
+        control<IpAddressEdit>(key)->setAddress(value.toString());
+        break;
+    case session::Kind::Text:
+        break;
+    }
+}
+
+std::optional<QString> SettingsBinding::refusedText(Key key)
+{
+    const SpinEdit* edit = control<SpinEdit>(key);
+    if (!edit->hasRefusedText()) return std::nullopt;
+    return edit->refusedText();
 }
 
 int SettingsBinding::number(Key key)

@@ -3,7 +3,10 @@
 #include "session/Decoded.h"
 #include "session/ValueReader.h"
 
+#include <QJsonObject>
+#include <QJsonValue>
 #include <array>
+#include <optional>
 
 class QWidget;
 
@@ -23,6 +26,17 @@ public:
     bool flag(session::Key key) override;
     int mode() override;
     QString address(session::Key key) override;
+
+    // What a setting's control shows now, as a profile holds it, without ending any editing: an
+    // edit whose text is not a whole number gives the text, a mode with none selected null.
+    QJsonValue shown(session::Key key);
+    // Every setting a profile carries, as shown.
+    QJsonObject shownValues();
+    // Puts a profile's value (one the profile's checks accept) into its control, as a user's
+    // entry would.
+    void put(session::Key key, const QJsonValue& value);
+    // The text a reply left in a number's edit that the edit could not show as it stands.
+    std::optional<QString> refusedText(session::Key key);
 
 private:
     template <typename W> W* control(session::Key key);

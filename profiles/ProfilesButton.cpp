@@ -2,6 +2,7 @@
 
 #include "profiles/ProfilesWindow.h"
 #include "profiles/ValueOrigins.h"
+#include "session/ControllerSession.h"
 #include "widgets/EscapeCloser.h"
 #include "widgets/Named.h"
 
@@ -11,8 +12,8 @@ void TMainScreen::buildProfilesButton()
 {
     // Made now, so that it follows every reply; connected before any window's runner, so that
     // it has taken a run's last reply before the runner reports the run ended.
-    valueOrigins_ = new profiles::ValueOrigins(*this, this);
-    connect(this, &TMainScreen::replyDispatched, valueOrigins_,
+    valueOrigins_ = new profiles::ValueOrigins(*binding_, this);
+    connect(session_, &session::ControllerSession::replyDispatched, valueOrigins_,
             &profiles::ValueOrigins::replyDispatched);
     auto* button = named(new QPushButton(QStringLiteral("Profiles"), this), "ProfilesButton",
                          {596, 1, 97, 24});

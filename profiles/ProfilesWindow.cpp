@@ -4,11 +4,12 @@
 #include "files/RegularFile.h"
 #include "files/WholeFileWriter.h"
 #include "link/CommandNames.h"
-#include "profiles/ProfileFields.h"
-#include "profiles/ProfileFile.h"
+#include "console/SettingsBinding.h"
 #include "profiles/ProfileSeams.h"
-#include "profiles/SequenceRunner.h"
 #include "profiles/ValueOrigins.h"
+#include "session/ProfileFile.h"
+#include "session/ProfileValues.h"
+#include "session/SequenceRunner.h"
 #include "widgets/StatusLine.h"
 
 #include <QDateTime>
@@ -40,7 +41,7 @@ QString shownText(const QWidget& screen, const char* name)
     return {};
 }
 
-QString describe(const Source& source)
+QString describe(const session::Source& source)
 {
     if (!source.version && !source.serialNumber && !source.macAddress && !source.readAt)
         return QStringLiteral("Source: not read from a controller.");
@@ -60,7 +61,7 @@ QString describe(const Source& source)
 } // namespace
 
 ProfilesWindow::ProfilesWindow(TMainScreen& screen)
-    : QWidget(&screen, Qt::Window), screen_(screen), runner_(new SequenceRunner(screen, this))
+    : QWidget(&screen, Qt::Window), screen_(screen), runner_(new session::SequenceRunner(screen.session(), this))
 {
     setObjectName(QStringLiteral("ProfilesWindow"));
     setWindowTitle(QStringLiteral("Settings profiles"));
@@ -111,10 +112,10 @@ ProfilesWindow::ProfilesWindow(TMainScreen& screen)
     connect(save_, &QPushButton::clicked, this, &ProfilesWindow::saveProfile);
     connect(open_, &QPushButton::clicked, this, &ProfilesWindow::openProfile);
     connect(write_, &QPushButton::clicked, this, &ProfilesWindow::writeAll);
-    connect(cancel_, &QPushButton::clicked, runner_, &SequenceRunner::cancel);
-    connect(runner_, &SequenceRunner::progress, this, &ProfilesWindow::showProgress);
-    connect(runner_, &SequenceRunner::finished, this, &ProfilesWindow::runFinished);
-    connect(runner_, &SequenceRunner::failed, this, &ProfilesWindow::runFailed);
+    connect(cancel_, &QPushButton::clicked, runner_, &session::SequenceRunner::cancel);
+    connect(runner_, &session::SequenceRunner::progress, this, &ProfilesWindow::showProgress);
+    connect(runner_, &session::SequenceRunner::finished, this, &ProfilesWindow::runFinished);
+    connect(runner_, &session::SequenceRunner::failed, this, &ProfilesWindow::runFailed);
 }
 
 void ProfilesWindow::readAll()
@@ -122,13 +123,13 @@ void ProfilesWindow::readAll()
     say(QStringLiteral("Reading every setting…"));
     setRunning(Run::Read);
     screen_.valueOrigins().runStarted();
-    runner_->run(readAllSteps());
+    runner_->run(session::readAllSteps());
 }
 
 void ProfilesWindow::writeAll()
 {
-    written_ = shownValues(screen_);
-    const QString refused = firstRefusal(written_, screen_);
+    written_ = screen_.binding().shownValues();
+    const QString refused = session::firstRefusal(written_);
     if (!refused.isEmpty()) {
         say(QStringLiteral("Nothing was written: %1.").arg(refused));
         return;
@@ -140,17 +141,17 @@ void ProfilesWindow::writeAll()
             .arg(written_.value(QStringLiteral("ipAddress")).toString(),
                  written_.value(QStringLiteral("subnet")).toString(),
                  written_.value(QStringLiteral("gateway")).toString(),
-                 display(written_.value(QStringLiteral("webPort"))));
+                 session::display(written_.value(QStringLiteral("webPort"))));
     const NetworkAnswer answer = confirmNetwork(this, question);
     if (answer == NetworkAnswer::Cancel) {
         say(QStringLiteral("Nothing was written."));
         return;
     }
     networkWritten_ = answer == NetworkAnswer::Write;
-    std::vector<Step> steps;
-    for (const Step& step : writeAllSteps())
+    std::vector<session::Step> steps;
+    for (const session::Step& step : session::writeAllSteps())
         if (networkWritten_ || !step.network) steps.push_back(step);
-    const auto& reads = readAllSteps();
+    const auto& reads = session::readAllSteps();
     steps.insert(steps.end(), reads.begin(), reads.end());
     say(QStringLiteral("Writing every setting, then reading it back…"));
     setRunning(Run::WriteAndVerify);
@@ -166,9 +167,9 @@ void ProfilesWindow::saveProfile()
             problems.join(u'\n'));
         return;
     }
-    Profile profile;
-    profile.settings = shownValues(screen_);
-    const QString refused = firstRefusal(profile.settings, screen_);
+    session::Profile profile;
+    profile.settings = screen_.binding().shownValues();
+    const QString refused = session::firstRefusal(profile.settings);
     if (!refused.isEmpty()) {
         say(QStringLiteral("The profile was not saved: %1.").arg(refused));
         return;
@@ -190,16 +191,16 @@ void ProfilesWindow::openProfile()
     const QString path = chooseFile(this, FileUse::Open);
     if (path.isEmpty()) return;
     QString error;
-    std::optional<Profile> profile;
+    std::optional<session::Profile> profile;
     const std::optional<QByteArray> bytes =
-        files::readRegularFile(path, MaxFileSize, QStringLiteral("a settings profile"), &error);
-    if (bytes) profile = decode(*bytes, screen_, &error);
+        files::readRegularFile(path, session::MaxFileSize, QStringLiteral("a settings profile"), &error);
+    if (bytes) profile = session::decode(*bytes, &error);
     if (!profile) {
         say(QStringLiteral("The profile was not opened: %1. No control was changed.").arg(error));
         return;
     }
-    for (const Setting& s : settings())
-        apply(screen_, s, profile->settings.value(s.key));
+    for (const session::KeyInfo& key : session::profileKeys())
+        screen_.binding().put(key.key, profile->settings.value(QString::fromLatin1(key.name)));
     screen_.valueOrigins().opened(*profile);
     say(QStringLiteral("Opened %1: the pages show its settings; nothing was sent. "
                        "\"Write all and verify\" writes them to the controller.")
@@ -225,41 +226,20 @@ void ProfilesWindow::runFinished()
                      shownText(screen_, "MacAddress")));
         return;
     }
-    const QString differences = verifyReport();
+    const QString differences =
+        session::differences(written_, screen_.binding().shownValues(), networkWritten_)
+            .join(u'\n');
     const QString skipped =
         networkWritten_ ? QString() : QStringLiteral(" The network settings were not written.");
     if (differences.isEmpty())
         say(QStringLiteral("Written and read back: every setting matches.") + skipped,
             QStringLiteral("Compared %1 settings with the controller: version %2, serial number "
                            "%3, MAC address %4.")
-                .arg(compared())
+                .arg(session::comparedCount(networkWritten_))
                 .arg(shownText(screen_, "ReadVersion"), shownText(screen_, "ReadSerialNumber"),
                      shownText(screen_, "MacAddress")));
     else
         say(QStringLiteral("Written and read back: these settings differ.") + skipped, differences);
-}
-
-int ProfilesWindow::compared() const
-{
-    int count = 0;
-    for (const Setting& s : settings())
-        count += networkWritten_ || !s.network ? 1 : 0;
-    return count;
-}
-
-QString ProfilesWindow::verifyReport() const
-{
-    const QJsonObject read = shownValues(screen_);
-    QStringList lines;
-    for (const Setting& s : settings()) {
-        if (s.network && !networkWritten_) continue;
-        const QJsonValue sent = written_.value(s.key);
-        const QJsonValue held = read.value(s.key);
-        if (sent != held)
-            lines << QStringLiteral("%1: the profile has %2, the controller %3")
-                         .arg(s.key, display(sent), display(held));
-    }
-    return lines.join(u'\n');
 }
 
 void ProfilesWindow::runFailed(const QString& message)

@@ -9,10 +9,12 @@ class QProgressBar;
 class QPushButton;
 class StatusLine;
 class TMainScreen;
+namespace session {
+class SequenceRunner;
+}
 
 namespace profiles {
 
-class SequenceRunner;
 
 // A small modeless window that reads every setting of the controller at once, keeps it in a
 // profile file, and writes a profile to a controller and checks that it took.
@@ -33,11 +35,9 @@ private:
     void showProgress(int index, int count, const QString& title, std::uint8_t command);
     void setRunning(Run run);
     void say(const QString& status, const QString& details = {});
-    QString verifyReport() const;
-    int compared() const; // settings the verify looks at
 
     TMainScreen& screen_;
-    SequenceRunner* runner_;
+    session::SequenceRunner* runner_;
     QPushButton* readAll_;
     QPushButton* save_;
     QPushButton* open_;

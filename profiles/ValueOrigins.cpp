@@ -1,75 +1,51 @@
 #include "profiles/ValueOrigins.h"
 
-#include "configuration/WireValues.h"
+#include "console/SettingsBinding.h"
 #include "link/CommandNames.h"
-#include "profiles/ProfileFields.h"
-#include "profiles/ReplyFields.h"
-#include "widgets/IpAddressEdit.h"
-#include "widgets/SpinEdit.h"
 
-#include <QWidget>
+#include <algorithm>
 
 namespace profiles {
 namespace {
 
-// What identifies a controller, as a profile's "source" names it.
-const QString IdentityKeys[] = {QStringLiteral("version"), QStringLiteral("serialNumber"),
-                                QStringLiteral("macAddress")};
+using session::Key;
+using session::nameOf;
 
-constexpr int ModeCount = 3;
-constexpr qsizetype MaxDigits = 9; // more lie beyond every control's bounds
+// What identifies a controller, in the order a profile's "source" names it.
+constexpr Key IdentityKeys[] = {Key::Version, Key::SerialNumber, Key::MacAddress};
+
+bool isIdentity(Key key)
+{
+    return std::find(std::begin(IdentityKeys), std::end(IdentityKeys), key) !=
+           std::end(IdentityKeys);
+}
+
+bool isSetting(Key key)
+{
+    return static_cast<int>(key) < session::ProfileKeyCount;
+}
 
 QString notReached()
 {
     return QStringLiteral("was not read: the run stopped before it");
 }
 
-// The value a control shows when it holds what the controller's field says; undefined when no
-// value of the control can.
-QJsonValue meaning(const Setting& setting, const QByteArray& field)
+// Whether the text that arrived for a number means the number held: "025" is 25, "65500" is
+// not the 65000 an edit holds, "x25" is no number at all.
+bool meansValue(const QString& arrived, const std::optional<session::Value>& value)
 {
-    switch (setting.kind) {
-    case Kind::Number: {
-        const bool digits =
-            !field.isEmpty() && field.size() <= MaxDigits &&
-            std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
-        return digits ? QJsonValue(field.toInt()) : QJsonValue(QJsonValue::Undefined);
-    }
-    case Kind::Flag:
-        return isOnFlag(field.isEmpty() ? '\0' : field[0]);
-    case Kind::Mode: {
-        const int mode =
-            systemModeOf(static_cast<std::uint8_t>(field.isEmpty() ? 0xFF : field[0]), ModeCount);
-        return mode < 0 ? QJsonValue(QJsonValue::Undefined) : QJsonValue(mode);
-    }
-    case Kind::Address:
-        if (const auto octets = IpAddressEdit::parse(QString::fromLatin1(field)))
-            return QStringLiteral("%1.%2.%3.%4")
-                .arg((*octets)[0])
-                .arg((*octets)[1])
-                .arg((*octets)[2])
-                .arg((*octets)[3]);
-        return QJsonValue::Undefined;
-    }
-    return QJsonValue::Undefined;
-}
-
-// The controller's own text, as the pages show it.
-QString controllerText(const QByteArray& field)
-{
-    return QString::fromLatin1(field);
-}
-
-bool isIdentity(const QString& key)
-{
-    return std::find(std::begin(IdentityKeys), std::end(IdentityKeys), key) !=
-           std::end(IdentityKeys);
+    const bool digits = !arrived.isEmpty() && arrived.size() <= 9 &&
+                        std::all_of(arrived.begin(), arrived.end(), [](QChar c) {
+                            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                        });
+    return digits && value && std::holds_alternative<double>(*value) &&
+           arrived.toInt() == std::get<double>(*value);
 }
 
 } // namespace
 
-ValueOrigins::ValueOrigins(const QWidget& screen, QObject* parent)
-    : QObject(parent), screen_(screen)
+ValueOrigins::ValueOrigins(SettingsBinding& binding, QObject* parent)
+    : QObject(parent), binding_(binding)
 {
 }
 
@@ -86,7 +62,7 @@ void ValueOrigins::runEnded(bool complete, const QString& readAt)
     if (complete) readAt_ = readAt;
 }
 
-void ValueOrigins::opened(const Profile& profile)
+void ValueOrigins::opened(const session::Profile& profile)
 {
     running_ = false;
     startPending_ = false;
@@ -105,30 +81,28 @@ void ValueOrigins::opened(const Profile& profile)
 void ValueOrigins::forgetAll(const QString& why)
 {
     doubts_.clear();
-    for (const QString& key : IdentityKeys)
+    for (Key key : IdentityKeys)
         doubts_[key] = why;
-    for (const Setting& s : settings())
-        doubts_[s.key] = why;
+    for (const session::KeyInfo& key : session::profileKeys())
+        doubts_[key.key] = why;
     taken_ = {};
     identity_.clear();
     readAt_.reset();
     editedBefore_.clear();
 }
 
-void ValueOrigins::replyDispatched(const DispatchedReply& reply)
+void ValueOrigins::replyDispatched(const session::DispatchedReply& reply)
 {
-    const ReplyFields* row = replyFields(reply.command);
-    if (!row || !reply.withData()) return; // the reply filled nothing
-    QStringList keys;
-    for (const char* key : row->keys)
-        keys << QString::fromLatin1(key);
+    std::vector<session::Field> fields;
+    for (const session::Field& field : reply.decoded.fields)
+        if (isSetting(field.key) || isIdentity(field.key)) fields.push_back(field);
+    if (fields.empty() || !reply.withData()) return; // the reply filled nothing a profile holds
 
     if (!running_) {
         // A profile keeps the identity of its own read; settings on the pages have changed.
-        for (const QString& key : keys)
-            if (!isIdentity(key))
-                doubts_[key] = QStringLiteral("was filled by a reply outside "
-                                              "Read all");
+        for (const session::Field& field : fields)
+            if (isSetting(field.key) && field.origin != session::Origin::Absent)
+                doubts_[field.key] = QStringLiteral("was filled by a reply outside Read all");
         return;
     }
     if (std::exchange(startPending_, false)) {
@@ -143,70 +117,68 @@ void ValueOrigins::replyDispatched(const DispatchedReply& reply)
         doubt = QStringLiteral("came in a reply to %1 with a bad checksum").arg(command);
     else if (reply.decodeFailed)
         doubt = QStringLiteral("is \"%1\" on the controller, which this console cannot take")
-                    .arg(controllerText(fieldsOf(*row, reply.payload).front()));
-    if (!doubt.isEmpty()) {
-        for (const QString& key : keys)
-            doubts_[key] = doubt;
-        return;
-    }
-    const std::vector<QByteArray> fields = fieldsOf(*row, reply.payload);
-    for (qsizetype k = 0; k < keys.size(); ++k) {
-        if (k < static_cast<qsizetype>(fields.size())) {
-            take(keys[k], fields[k]);
-            continue;
+                    .arg(fields.front().mark.value_or(QString()));
+    const auto carried = std::count_if(fields.begin(), fields.end(), [](const auto& field) {
+        return field.origin == session::Origin::Reply;
+    });
+    for (const session::Field& field : fields) {
+        if (!doubt.isEmpty()) {
+            doubts_[field.key] = doubt;
+        } else if (field.origin != session::Origin::Reply) {
+            doubts_[field.key] =
+                QStringLiteral("was not in the reply to %1, which carried %2 of its %3 fields")
+                    .arg(command)
+                    .arg(carried)
+                    .arg(fields.size());
+        } else {
+            take(field);
         }
-        doubts_[keys[k]] = QStringLiteral("was not in the reply to %1, which carried %2 of its %3 "
-                                          "fields")
-                               .arg(command)
-                               .arg(fields.size())
-                               .arg(keys.size());
     }
 }
 
-void ValueOrigins::take(const QString& key, const QByteArray& field)
+void ValueOrigins::take(const session::Field& field)
 {
-    if (isIdentity(key)) {
-        identity_[key] = controllerText(field);
-        doubts_.erase(key);
+    if (isIdentity(field.key)) {
+        identity_[field.key] = std::get<QString>(*field.value);
+        doubts_.erase(field.key);
         return;
     }
-    const Setting& setting = *findSetting(key);
-    const QJsonValue shown = shownValue(screen_, setting);
-    const QJsonValue meant = meaning(setting, field);
-    if (!meant.isUndefined() && meant == shown) {
-        taken_[key] = shown;
-        doubts_.erase(key);
+    if (field.mark && !meansValue(*field.mark, field.value)) {
+        doubts_[field.key] =
+            QStringLiteral("is \"%1\" on the controller, which this console cannot hold")
+                .arg(*field.mark);
         return;
     }
-    doubts_[key] = QStringLiteral("is \"%1\" on the controller, which this console cannot hold")
-                       .arg(controllerText(field));
+    taken_[nameOf(field.key)] = binding_.shown(field.key);
+    doubts_.erase(field.key);
 }
 
 QStringList ValueOrigins::problems() const
 {
     QStringList lines;
-    for (const QString& key : IdentityKeys)
+    for (Key key : IdentityKeys)
         if (auto doubt = doubts_.find(key); doubt != doubts_.end())
-            lines << key + u' ' + doubt->second;
-    for (const Setting& s : settings()) {
-        if (auto doubt = doubts_.find(s.key); doubt != doubts_.end()) {
-            lines << s.key + u' ' + doubt->second;
+            lines << nameOf(key) + u' ' + doubt->second;
+    for (const session::KeyInfo& key : session::profileKeys()) {
+        if (auto doubt = doubts_.find(key.key); doubt != doubts_.end()) {
+            lines << nameOf(key.key) + u' ' + doubt->second;
             continue;
         }
         // An edit a reply reached other than through a read still says what it could not hold.
-        if (s.kind != Kind::Number) continue;
-        const auto* spin = screen_.findChild<SpinEdit*>(s.control);
-        if (spin && spin->hasRefusedText() &&
-            meaning(s, spin->refusedText().toLatin1()) != shownValue(screen_, s))
-            lines << s.key + QStringLiteral(" received \"%1\", which this console cannot hold")
-                                 .arg(spin->refusedText());
+        if (key.kind != session::Kind::Number) continue;
+        const std::optional<QString> refused = binding_.refusedText(key.key);
+        const QJsonValue shown = binding_.shown(key.key);
+        if (refused && !(shown.isDouble() && meansValue(*refused, shown.toDouble())))
+            lines << nameOf(key.key) + QStringLiteral(" received \"%1\", which this console "
+                                                      "cannot hold")
+                                           .arg(*refused);
     }
     return lines;
 }
 
-Source ValueOrigins::source() const
+session::Source ValueOrigins::source() const
 {
-    Source source;
+    session::Source source;
     if (basis_ == Basis::Console) return source;
     std::optional<QString>* texts[] = {&source.version, &source.serialNumber, &source.macAddress};
     for (std::size_t k = 0; k < std::size(IdentityKeys); ++k)
@@ -215,10 +187,12 @@ Source ValueOrigins::source() const
     source.readAt = readAt_;
     if (!readAt_) return source; // values never read from a controller have no edits to list
     QStringList edited;
-    for (const Setting& s : settings())
-        if (editedBefore_.contains(s.key) ||
-            (taken_.contains(s.key) && taken_.value(s.key) != shownValue(screen_, s)))
-            edited << s.key;
+    for (const session::KeyInfo& key : session::profileKeys()) {
+        const QString name = nameOf(key.key);
+        if (editedBefore_.contains(name) ||
+            (taken_.contains(name) && taken_.value(name) != binding_.shown(key.key)))
+            edited << name;
+    }
     source.edited = edited;
     return source;
 }

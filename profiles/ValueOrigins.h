@@ -1,14 +1,14 @@
 #pragma once
 
-#include "link/DispatchedReply.h"
-#include "profiles/ProfileFile.h"
+#include "session/DispatchedReply.h"
+#include "session/ProfileFile.h"
 
 #include <QJsonObject>
 #include <QObject>
 #include <QStringList>
 #include <map>
 
-class QWidget;
+class SettingsBinding;
 
 namespace profiles {
 
@@ -21,7 +21,8 @@ namespace profiles {
 class ValueOrigins : public QObject {
     Q_OBJECT
 public:
-    explicit ValueOrigins(const QWidget& screen, QObject* parent = nullptr);
+    // The values shown are the controls' of binding.
+    explicit ValueOrigins(SettingsBinding& binding, QObject* parent = nullptr);
 
     // A run that reads every setting (Read all, or the read-back of Write all) began. From its
     // first reply on, every value counts as unread until a reply of the run fills it; a run that
@@ -30,29 +31,28 @@ public:
     // readAt: when a complete run ended, ISO 8601 UTC.
     void runEnded(bool complete, const QString& readAt);
     // The pages now show profile's settings.
-    void opened(const Profile& profile);
-    void replyDispatched(const DispatchedReply& reply);
+    void opened(const session::Profile& profile);
+    void replyDispatched(const session::DispatchedReply& reply);
 
     // A line a value that cannot go into a profile, naming it and why; empty when none.
     QStringList problems() const;
     // What a profile of the values shown now says of where they came from.
-    Source source() const;
+    session::Source source() const;
 
 private:
     enum class Basis { Console, Read, Opened };
-    // A value a reply filled that cannot vouch for it; absent for one that can.
-    using Doubts = std::map<QString, QString>;
 
     void forgetAll(const QString& why);
-    void take(const QString& key, const QByteArray& field);
+    void take(const session::Field& field);
 
-    const QWidget& screen_;
+    SettingsBinding& binding_;
     Basis basis_ = Basis::Console;
     bool running_ = false;
     bool startPending_ = false; // the run has taken in no reply yet
-    Doubts doubts_;
+    // A value a reply filled that cannot vouch for it, with why; absent for one that can.
+    std::map<session::Key, QString> doubts_;
     QJsonObject taken_; // the values as read or opened, to find those edited since
-    std::map<QString, QString> identity_;
+    std::map<session::Key, QString> identity_;
     std::optional<QString> readAt_;
     QStringList editedBefore_; // what an opened profile says was edited
 };

@@ -327,16 +327,16 @@ void ControllerSession::dispatch(DispatchedReply& reply)
     const RequestSite* sent = sites::find(reply.command);
     if (sent && sent->reply.runsOn(payloadLength_)) {
         if (sent->reply.decode) {
-            const Decoded decoded = sent->reply.decode(reply.payload, buffers_->fieldSlots);
-            if (decoded.failure) {
+            reply.decoded = sent->reply.decode(reply.payload, buffers_->fieldSlots);
+            if (reply.decoded.failure) {
                 // Nothing of it is taken, and its sequence ends here.
                 reply.decodeFailed = true;
                 emit replyDispatched(reply);
-                emit failed(*decoded.failure);
+                emit failed(*reply.decoded.failure);
                 return;
             }
-            settings_.apply(decoded);
-            emit valuesDecoded(decoded);
+            settings_.apply(reply.decoded);
+            emit valuesDecoded(reply.decoded);
         }
         if (const std::uint8_t next = sent->reply.next) {
             if (options_.intake == Intake::ReplyDriven && options_.gap.count() > 0) {

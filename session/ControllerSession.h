@@ -1,10 +1,10 @@
 #pragma once
 
 #include "link/BufferGuards.h"
-#include "link/DispatchedReply.h"
 #include "link/RequestSite.h"
 #include "link/Wire.h"
 #include "session/Decoded.h"
+#include "session/DispatchedReply.h"
 #include "session/FieldSlots.h"
 #include "session/Settings.h"
 

@@ -14,6 +14,7 @@ using session::Decoded;
 using session::Field;
 using session::FieldSlots;
 using session::Key;
+using session::Origin;
 
 // The controller's text as it came, up to its first NUL; shown whole and unchanged.
 QString payloadText(QByteArrayView payload)
@@ -57,15 +58,23 @@ QString latin1(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Numbers from the first count field slots, whatever the reply held.
-Decoded numbersFromSlots(const FieldSlots& fields, Key first, std::size_t count)
+// Numbers from the first count field slots, whatever the reply held: beyond the found fields
+// they are what earlier replies left.
+Decoded numbersFromSlots(const FieldSlots& fields, Key first, std::size_t count, int found)
 {
     Decoded decoded;
-    for (std::size_t k = 0; k < count; ++k)
+    for (std::size_t k = 0; k < count; ++k) {
         decoded.fields.push_back(
             number(static_cast<Key>(static_cast<int>(first) + static_cast<int>(k)),
                    latin1(fields.text(k))));
+        if (static_cast<int>(k) >= found) decoded.fields.back().origin = Origin::EarlierReply;
+    }
     return decoded;
+}
+
+Field absent(Key key)
+{
+    return {key, std::nullopt, std::nullopt, Origin::Absent};
 }
 
 // A one-character on/off flag: the digit "1" or the raw byte 01h means on.
@@ -79,7 +88,8 @@ Decoded address(Key key, QByteArrayView payload)
     const QString shown = payloadText(payload);
     if (const auto octets = rules::parseAddress(shown))
         return one(text(key, rules::dotted(*octets)));
-    return {{}, QStringLiteral("Invalid IP address string")};
+    // What arrived stays with the refusal, for those who keep track of what a reply held.
+    return {{{key, std::nullopt, shown}}, QStringLiteral("Invalid IP address string")};
 }
 
 // The escrow states; the controller reports each as a raw byte or as its digit.
@@ -161,22 +171,22 @@ Decoded decodeCurrencyPulses(QByteArrayView payload, FieldSlots& fields)
 {
     // Missing fields leave their slots as an earlier reply left them; all six values take them.
     constexpr int PulseCount = 6;
-    session::splitFields(view(payload), fields, PulseCount);
-    return numbersFromSlots(fields, Key::CurrencyPulse1, PulseCount);
+    const int found = session::splitFields(view(payload), fields, PulseCount);
+    return numbersFromSlots(fields, Key::CurrencyPulse1, PulseCount, found);
 }
 
 Decoded decodePrices1(QByteArrayView payload, FieldSlots& fields)
 {
     constexpr int BankSize = 8;
-    session::splitFields(view(payload), fields, BankSize);
-    return numbersFromSlots(fields, Key::Price1, BankSize);
+    const int found = session::splitFields(view(payload), fields, BankSize);
+    return numbersFromSlots(fields, Key::Price1, BankSize, found);
 }
 
 Decoded decodePrices2(QByteArrayView payload, FieldSlots& fields)
 {
     constexpr int BankSize = 8;
-    session::splitFields(view(payload), fields, BankSize);
-    return numbersFromSlots(fields, Key::Price9, BankSize);
+    const int found = session::splitFields(view(payload), fields, BankSize);
+    return numbersFromSlots(fields, Key::Price9, BankSize, found);
 }
 
 Decoded decodeTiming(QByteArrayView payload, FieldSlots& fields)
@@ -184,9 +194,10 @@ Decoded decodeTiming(QByteArrayView payload, FieldSlots& fields)
     char trailingEdge = 0;
     const int found = session::splitFields(view(payload), fields, 3, &trailingEdge);
     // Missing timings take what their slots still hold from an earlier reply.
-    Decoded decoded = numbersFromSlots(fields, Key::TimingSense, 3);
+    Decoded decoded = numbersFromSlots(fields, Key::TimingSense, 3, found);
     // Without a fourth field the edge is unknown, so it stays as it is.
-    if (found > 3) decoded.fields.push_back({Key::TrailingEdge, isOnFlag(trailingEdge), {}});
+    decoded.fields.push_back(found > 3 ? Field{Key::TrailingEdge, isOnFlag(trailingEdge), {}}
+                                       : absent(Key::TrailingEdge));
     return decoded;
 }
 
@@ -196,9 +207,12 @@ Decoded decodeTimeVend(QByteArrayView payload, FieldSlots& fields)
     const int found = session::splitFields(view(payload), fields, 2, &autoVend);
     // A short reply leaves the settings it does not carry as they are.
     Decoded decoded;
-    if (found > 0) decoded.fields.push_back(number(Key::TimeVendTimer, latin1(fields.text(0))));
-    if (found > 1) decoded.fields.push_back(number(Key::TimeVendDelay, latin1(fields.text(1))));
-    if (found > 2) decoded.fields.push_back({Key::TimeVendAutoVend, isOnFlag(autoVend), {}});
+    decoded.fields.push_back(found > 0 ? number(Key::TimeVendTimer, latin1(fields.text(0)))
+                                       : absent(Key::TimeVendTimer));
+    decoded.fields.push_back(found > 1 ? number(Key::TimeVendDelay, latin1(fields.text(1)))
+                                       : absent(Key::TimeVendDelay));
+    decoded.fields.push_back(found > 2 ? Field{Key::TimeVendAutoVend, isOnFlag(autoVend), {}}
+                                       : absent(Key::TimeVendAutoVend));
     return decoded;
 }
 
@@ -210,8 +224,8 @@ Decoded decodeIPAddress(QByteArrayView payload, FieldSlots&)
 Decoded decodePorts(QByteArrayView payload, FieldSlots& fields)
 {
     // A field missing from the reply leaves its slot, and so its value, as it was before.
-    session::splitFields(view(payload), fields, 2);
-    return numbersFromSlots(fields, Key::NetworkPort, 2);
+    const int found = session::splitFields(view(payload), fields, 2);
+    return numbersFromSlots(fields, Key::NetworkPort, 2, found);
 }
 
 Decoded decodeSubnet(QByteArrayView payload, FieldSlots&)

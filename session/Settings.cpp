@@ -35,6 +35,7 @@ void Settings::set(Key key, const Value& value)
 void Settings::apply(const Decoded& decoded)
 {
     for (const Field& field : decoded.fields) {
+        if (field.origin == Origin::Absent) continue;
         if (field.value) values_[index(field.key)] = *field.value;
         marks_[index(field.key)] = field.mark;
     }

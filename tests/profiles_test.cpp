@@ -4,10 +4,10 @@
 #include "support/ProfilesDriver.h"
 #include "support/SimulatorFixture.h"
 
+#include "console/SettingsBinding.h"
 #include "console/Startup.h"
-#include "profiles/ProfileFields.h"
-#include "profiles/ProfileFile.h"
 #include "profiles/ProfileSeams.h"
+#include "session/ProfileFile.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/PortSelector.h"
 #include "widgets/SpinEdit.h"
@@ -256,7 +256,7 @@ TEST_F(ProfilesOffline, ProfileWithABadFieldIsRefusedAndChangesNothing)
     driver.press("ProfileSave");
     const QJsonObject good = readJson(driver.path);
     ASSERT_EQ(good["settings"].toObject().size(), 36);
-    const QJsonObject before = profiles::shownValues(*screen);
+    const QJsonObject before = screen->binding().shownValues();
 
     using Edit = std::function<void(QJsonObject&)>;
     auto setting = [](const char* key, QJsonValue value) -> Edit {
@@ -352,7 +352,7 @@ TEST_F(ProfilesOffline, ProfileWithABadFieldIsRefusedAndChangesNothing)
                                                   "was changed.")
                                        .arg(QString::fromUtf8(c.why)))
             << c.name;
-        EXPECT_EQ(profiles::shownValues(*screen), before) << c.name;
+        EXPECT_EQ(screen->binding().shownValues(), before) << c.name;
     }
     EXPECT_TRUE(sentLines().isEmpty());
 }
@@ -389,7 +389,7 @@ TEST_F(ProfilesOffline, FileThatIsNotJsonIsRefusedSayingWhere)
         {"deep nesting", QByteArray(100'000, '[') + QByteArray(100'000, ']')},
         {"UTF-16", utf16},
     };
-    const QJsonObject before = profiles::shownValues(*screen);
+    const QJsonObject before = screen->binding().shownValues();
     for (const auto& c : cases) {
         writeFile(driver.path, c.bytes);
         driver.press("ProfileOpen");
@@ -397,7 +397,7 @@ TEST_F(ProfilesOffline, FileThatIsNotJsonIsRefusedSayingWhere)
             QRegularExpression("^The profile was not opened: the file is not valid JSON \\(.+ "
                                "at byte \\d+\\)\\. No control was changed\\.$")))
             << c.name << ": " << driver.status().toStdString();
-        EXPECT_EQ(profiles::shownValues(*screen), before) << c.name;
+        EXPECT_EQ(screen->binding().shownValues(), before) << c.name;
     }
 }
 
@@ -475,7 +475,7 @@ TEST_F(ProfilesOffline, OpenRefusesWhatIsNotAProfileFileAtOnce)
     const QString fifo = files.filePath("fifo.json");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString large = files.filePath("large.json");
-    writeFile(large, QByteArray(profiles::MaxFileSize + 1, ' '));
+    writeFile(large, QByteArray(session::MaxFileSize + 1, ' '));
     const struct {
         QString path;
         QString refusal;
@@ -487,7 +487,7 @@ TEST_F(ProfilesOffline, OpenRefusesWhatIsNotAProfileFileAtOnce)
     };
     ProfilesDriver driver{screen.get()};
     driver.open();
-    const QJsonObject before = profiles::shownValues(*screen);
+    const QJsonObject before = screen->binding().shownValues();
     for (const auto& c : cases) {
         driver.path = c.path;
         FifoWatchdog watchdog(fifo, std::chrono::seconds(5));
@@ -496,7 +496,7 @@ TEST_F(ProfilesOffline, OpenRefusesWhatIsNotAProfileFileAtOnce)
         EXPECT_EQ(driver.status(),
                   QStringLiteral("The profile was not opened: %1. No control was changed.")
                       .arg(c.refusal));
-        EXPECT_EQ(profiles::shownValues(*screen), before) << c.path.toStdString();
+        EXPECT_EQ(screen->binding().shownValues(), before) << c.path.toStdString();
     }
 }
 

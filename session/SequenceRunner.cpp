@@ -1,14 +1,11 @@
-#include "profiles/SequenceRunner.h"
+#include "session/SequenceRunner.h"
 
-#include "console/ErrorBox.h"
-#include "console/MainScreenCardDispenser.h"
 #include "link/CommandNames.h"
-#include "session/ControllerSession.h"
+#include "link/RequestSites.h"
 
-#include <QCheckBox>
 #include <QTimer>
 
-namespace profiles {
+namespace session {
 namespace {
 
 QString label(std::uint8_t command)
@@ -18,20 +15,55 @@ QString label(std::uint8_t command)
 
 } // namespace
 
-SequenceRunner::SequenceRunner(TMainScreen& screen, QObject* parent)
-    : QObject(parent), screen_(screen), timeout_(new QTimer(this)), next_(new QTimer(this))
+const std::vector<Step>& readAllSteps()
+{
+    static const std::vector<Step> steps = {
+        {"General settings", &sites::ReadGeneralMode, {0xC2, 0xE6, 0x8A}, true, false},
+        {"Timing and time vend", &sites::ReadTimings, {0x99, 0xD0}, true, false},
+        {"Prices 1-8", &sites::ReadPrices1, {0x91}, true, false},
+        {"Prices 9-16", &sites::ReadPrices2, {0x93}, true, false},
+        {"Network", &sites::ReadIpAddress, {0xB3, 0xB5, 0xB7, 0xB9, 0xBA}, true, false},
+        {"Version", &sites::ReadVersion, {0xA4}, true, false},
+        {"Serial number", &sites::ReadSerialNumber, {0xA7}, true, false},
+    };
+    return steps;
+}
+
+const std::vector<Step>& writeAllSteps()
+{
+    static const std::vector<Step> steps = {
+        {"General settings", &sites::WriteGeneralMode, {0xC3, 0xE7, 0x89}, false, false},
+        {"Timing and time vend", &sites::WriteTimings, {0x9A, 0xD1}, false, false},
+        {"Prices 1-8", &sites::WritePrices1, {0x90}, false, false},
+        {"Prices 9-16", &sites::WritePrices2, {0x92}, false, false},
+        {"Network", &sites::WriteIpAddress, {0xB2, 0xB4, 0xB6, 0xB8}, false, true},
+    };
+    return steps;
+}
+
+SequenceRunner::SequenceRunner(ControllerSession& session, QObject* parent)
+    : QObject(parent), session_(session), timeout_(new QTimer(this)), next_(new QTimer(this))
 {
     next_->setSingleShot(true);
     next_->setInterval(0);
     connect(next_, &QTimer::timeout, this, &SequenceRunner::startStep);
     timeout_->setSingleShot(true);
-    timeout_->setInterval(ReplyTimeout);
+    timeout_->setInterval(DefaultReplyTimeout);
     connect(timeout_, &QTimer::timeout, this, [this] {
-        stop(QStringLiteral("No reply to %1 within %2 poll ticks: the run stopped there.")
-                 .arg(label(awaited()))
-                 .arg(TimeoutTicks));
+        const auto wait = std::chrono::milliseconds(timeout_->interval());
+        const QString within =
+            wait == DefaultReplyTimeout ? QStringLiteral("%1 poll ticks").arg(TimeoutTicks)
+                                        : QStringLiteral("%1 ms").arg(wait.count());
+        stop(QStringLiteral("No reply to %1 within %2: the run stopped there.")
+                 .arg(label(awaited()), within));
     });
-    connect(&screen_, &TMainScreen::replyDispatched, this, &SequenceRunner::replyDispatched);
+    connect(&session_, &ControllerSession::replyDispatched, this,
+            &SequenceRunner::replyDispatched);
+}
+
+void SequenceRunner::setReplyTimeout(std::chrono::milliseconds timeout)
+{
+    timeout_->setInterval(timeout);
 }
 
 void SequenceRunner::run(std::vector<Step> steps)
@@ -53,20 +85,15 @@ void SequenceRunner::startStep()
 {
     if (!running_) return;
     reply_ = 0;
-    const auto* active = screen_.findChild<QCheckBox*>(QStringLiteral("CommON1"));
-    if (!active || !active->isChecked()) {
+    if (!session_.isOpen()) {
         stop(QStringLiteral("The serial port is not active: tick \"ACTIVE Serial Port\" first. "
                             "Nothing was sent for \"%1\".")
                  .arg(QString::fromLatin1(steps_[step_].title)));
         return;
     }
     report();
-    try {
-        (screen_.*steps_[step_].start)();
-    } catch (...) {
-        ErrorBox::showCurrentException();
-    }
-    if (screen_.session().state().lastCommand != awaited()) {
+    session_.send(*steps_[step_].first);
+    if (session_.state().lastCommand != awaited()) {
         stop(QStringLiteral("%1 was not sent: the run stopped there.").arg(label(awaited())));
         return;
     }
@@ -79,7 +106,7 @@ void SequenceRunner::replyDispatched(const DispatchedReply& reply)
     if (!running_ || command != awaited()) return;
     const Step& step = steps_[step_];
     if (reply.decodeFailed) {
-        // Its chain step did not run, so nothing further comes.
+        // Its next request was not sent, so nothing further comes.
         stop(QStringLiteral("The controller's reply to %1 holds a value the console cannot take: "
                             "the run stopped there and nothing after it was sent.")
                  .arg(label(command)));
@@ -92,7 +119,7 @@ void SequenceRunner::replyDispatched(const DispatchedReply& reply)
         return;
     }
     if (++reply_ < step.replies.size()) {
-        // The tick's chain step has sent the sequence's next request.
+        // The intake has sent the sequence's next request.
         report();
         timeout_->start();
         return;
@@ -104,7 +131,7 @@ void SequenceRunner::replyDispatched(const DispatchedReply& reply)
         emit finished();
         return;
     }
-    next_->start(); // like a button press, after this tick has ended
+    next_->start(); // like a button press, after this intake has ended
 }
 
 void SequenceRunner::stop(const QString& message)
@@ -121,4 +148,4 @@ void SequenceRunner::report()
                   QString::fromLatin1(steps_[step_].title), awaited());
 }
 
-} // namespace profiles
+} // namespace session

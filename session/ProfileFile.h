@@ -6,9 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-class QWidget;
-
-namespace profiles {
+namespace session {
 
 inline QString formatName()
 {
@@ -39,12 +37,8 @@ struct Profile {
 
 QByteArray encode(const Profile& profile);
 
-// The profile in bytes, checked field by field against the controls of screen; on refusal
-// nothing and *error names the field and says why.
-std::optional<Profile> decode(const QByteArray& bytes, const QWidget& screen, QString* error);
+// The profile in bytes, checked field by field; on refusal nothing, and *error names the field
+// and says why.
+std::optional<Profile> decode(const QByteArray& bytes, QString* error);
 
-// The first setting of values that its control cannot hold, as a message naming it; empty
-// when every setting is present and valid.
-QString firstRefusal(const QJsonObject& values, const QWidget& screen);
-
-} // namespace profiles
+} // namespace session

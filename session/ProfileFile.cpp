@@ -1,6 +1,6 @@
-#include "profiles/ProfileFile.h"
+#include "session/ProfileFile.h"
 
-#include "profiles/ProfileFields.h"
+#include "session/ProfileValues.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace profiles {
+namespace session {
 namespace {
 
 struct SourceField {
@@ -68,7 +68,8 @@ std::optional<QStringList> editedList(const QJsonValue& value, QString* why)
     if (value.isUndefined() || value.isNull()) return std::nullopt;
     const QJsonArray list = value.toArray();
     const bool valid = value.isArray() && std::all_of(list.begin(), list.end(), [](auto key) {
-                           return key.isString() && findSetting(key.toString()) != nullptr;
+                           const KeyInfo* setting = key.isString() ? findKey(key.toString()) : nullptr;
+                           return setting && static_cast<int>(setting->key) < ProfileKeyCount;
                        });
     if (!valid) {
         *why = QStringLiteral("\"source.edited\" is not a list of settings");
@@ -98,18 +99,7 @@ QByteArray encode(const Profile& profile)
     return QJsonDocument(document).toJson(QJsonDocument::Indented);
 }
 
-QString firstRefusal(const QJsonObject& values, const QWidget& screen)
-{
-    for (const Setting& s : settings()) {
-        const QString field = quoted(QStringLiteral("settings.") + s.key);
-        if (!values.contains(s.key)) return field + QStringLiteral(" is missing");
-        const QString why = refusal(screen, s, values.value(s.key));
-        if (!why.isEmpty()) return field + u' ' + why;
-    }
-    return {};
-}
-
-std::optional<Profile> decode(const QByteArray& bytes, const QWidget& screen, QString* error)
+std::optional<Profile> decode(const QByteArray& bytes, QString* error)
 {
     auto refuse = [error](const QString& why) {
         *error = why;
@@ -159,11 +149,13 @@ std::optional<Profile> decode(const QByteArray& bytes, const QWidget& screen, QS
 
     const QJsonValue values = root.value(QStringLiteral("settings"));
     if (why = notAnObject(QStringLiteral("settings"), values); !why.isEmpty()) return refuse(why);
-    why = firstRefusal(values.toObject(), screen);
+    why = firstRefusal(values.toObject());
     if (!why.isEmpty()) return refuse(why);
-    for (const Setting& s : settings())
-        profile.settings.insert(s.key, values.toObject().value(s.key));
+    for (const KeyInfo& key : profileKeys()) {
+        const QString name = QString::fromLatin1(key.name);
+        profile.settings.insert(name, values.toObject().value(name));
+    }
     return profile;
 }
 
-} // namespace profiles
+} // namespace session
