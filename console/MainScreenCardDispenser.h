@@ -240,9 +240,8 @@ private:
     bool windowBuilt_ = false;
     bool firstPainted_ = false;
 
-public:
-    // The window's controls, as a form publishes its components: the decoders and chain steps of
-    // the page files (link/RequestSites.h) fill and read them.
+    // The window's controls that its handlers read and fill; tests and profiles find every
+    // control by its object name.
 
     // Window frame and link controls
     QTabWidget* LMDPageControl2 = nullptr;
@@ -302,7 +301,6 @@ public:
     SpinEdit* WebPort = nullptr;
     LinkLabel* WebSiteAccess = nullptr;
 
-private:
     profiles::ValueOrigins* valueOrigins_ = nullptr;
     // Traffic record and its window, made on first use
     traffic::TrafficRecord* traffic_ = nullptr;
