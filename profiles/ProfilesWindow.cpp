@@ -9,7 +9,6 @@
 #include "profiles/ValueOrigins.h"
 #include "session/ProfileFile.h"
 #include "session/ProfileValues.h"
-#include "session/SequenceRunner.h"
 #include "widgets/StatusLine.h"
 
 #include <QDateTime>
@@ -61,7 +60,9 @@ QString describe(const session::Source& source)
 } // namespace
 
 ProfilesWindow::ProfilesWindow(TMainScreen& screen)
-    : QWidget(&screen, Qt::Window), screen_(screen), runner_(new session::SequenceRunner(screen.session(), this))
+    : QWidget(&screen, Qt::Window), screen_(screen),
+      run_(new session::ProfileRun(
+          screen.session(), [&screen] { return screen.binding().shownValues(); }, this))
 {
     setObjectName(QStringLiteral("ProfilesWindow"));
     setWindowTitle(QStringLiteral("Settings profiles"));
@@ -112,24 +113,24 @@ ProfilesWindow::ProfilesWindow(TMainScreen& screen)
     connect(save_, &QPushButton::clicked, this, &ProfilesWindow::saveProfile);
     connect(open_, &QPushButton::clicked, this, &ProfilesWindow::openProfile);
     connect(write_, &QPushButton::clicked, this, &ProfilesWindow::writeAll);
-    connect(cancel_, &QPushButton::clicked, runner_, &session::SequenceRunner::cancel);
-    connect(runner_, &session::SequenceRunner::progress, this, &ProfilesWindow::showProgress);
-    connect(runner_, &session::SequenceRunner::finished, this, &ProfilesWindow::runFinished);
-    connect(runner_, &session::SequenceRunner::failed, this, &ProfilesWindow::runFailed);
+    connect(cancel_, &QPushButton::clicked, run_, &session::ProfileRun::cancel);
+    connect(run_, &session::ProfileRun::progress, this, &ProfilesWindow::showProgress);
+    connect(run_, &session::ProfileRun::finished, this, &ProfilesWindow::runFinished);
+    connect(run_, &session::ProfileRun::failed, this, &ProfilesWindow::runFailed);
 }
 
 void ProfilesWindow::readAll()
 {
     say(QStringLiteral("Reading every setting…"));
-    setRunning(Run::Read);
+    setRunning(true);
     screen_.valueOrigins().runStarted();
-    runner_->run(session::readAllSteps());
+    run_->read();
 }
 
 void ProfilesWindow::writeAll()
 {
-    written_ = screen_.binding().shownValues();
-    const QString refused = session::firstRefusal(written_);
+    const QJsonObject written = screen_.binding().shownValues();
+    const QString refused = session::firstRefusal(written);
     if (!refused.isEmpty()) {
         say(QStringLiteral("Nothing was written: %1.").arg(refused));
         return;
@@ -138,25 +139,19 @@ void ProfilesWindow::writeAll()
         QStringLiteral("Write the network settings as well? IP address %1, subnet %2, gateway %3, "
                        "web port %4.\n\nA wrong address can cut the controller off from its "
                        "network.")
-            .arg(written_.value(QStringLiteral("ipAddress")).toString(),
-                 written_.value(QStringLiteral("subnet")).toString(),
-                 written_.value(QStringLiteral("gateway")).toString(),
-                 session::display(written_.value(QStringLiteral("webPort"))));
+            .arg(written.value(QStringLiteral("ipAddress")).toString(),
+                 written.value(QStringLiteral("subnet")).toString(),
+                 written.value(QStringLiteral("gateway")).toString(),
+                 session::display(written.value(QStringLiteral("webPort"))));
     const NetworkAnswer answer = confirmNetwork(this, question);
     if (answer == NetworkAnswer::Cancel) {
         say(QStringLiteral("Nothing was written."));
         return;
     }
-    networkWritten_ = answer == NetworkAnswer::Write;
-    std::vector<session::Step> steps;
-    for (const session::Step& step : session::writeAllSteps())
-        if (networkWritten_ || !step.network) steps.push_back(step);
-    const auto& reads = session::readAllSteps();
-    steps.insert(steps.end(), reads.begin(), reads.end());
     say(QStringLiteral("Writing every setting, then reading it back…"));
-    setRunning(Run::WriteAndVerify);
+    setRunning(true);
     screen_.valueOrigins().runStarted(); // the read-back is a read of the controller written
-    runner_->run(std::move(steps));
+    run_->writeAndVerify(written, answer == NetworkAnswer::Write);
 }
 
 void ProfilesWindow::saveProfile()
@@ -208,13 +203,12 @@ void ProfilesWindow::openProfile()
         describe(profile->source));
 }
 
-void ProfilesWindow::runFinished()
+void ProfilesWindow::runFinished(const session::ProfileRun::Outcome& outcome)
 {
-    const Run finished = run_;
-    setRunning(Run::None);
+    setRunning(false);
     progress_->setValue(progress_->maximum());
     screen_.valueOrigins().runEnded(true, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-    if (finished == Run::Read) {
+    if (outcome.kind == session::ProfileRun::Kind::Read) {
         if (const QStringList problems = screen_.valueOrigins().problems(); !problems.isEmpty()) {
             say(QStringLiteral("Read every setting, but these values cannot go into a profile."),
                 problems.join(u'\n'));
@@ -226,16 +220,15 @@ void ProfilesWindow::runFinished()
                      shownText(screen_, "MacAddress")));
         return;
     }
-    const QString differences =
-        session::differences(written_, screen_.binding().shownValues(), networkWritten_)
-            .join(u'\n');
-    const QString skipped =
-        networkWritten_ ? QString() : QStringLiteral(" The network settings were not written.");
+    const QString differences = outcome.differences.join(u'\n');
+    const QString skipped = outcome.networkCompared
+                                ? QString()
+                                : QStringLiteral(" The network settings were not written.");
     if (differences.isEmpty())
         say(QStringLiteral("Written and read back: every setting matches.") + skipped,
             QStringLiteral("Compared %1 settings with the controller: version %2, serial number "
                            "%3, MAC address %4.")
-                .arg(session::comparedCount(networkWritten_))
+                .arg(session::comparedCount(outcome.networkCompared))
                 .arg(shownText(screen_, "ReadVersion"), shownText(screen_, "ReadSerialNumber"),
                      shownText(screen_, "MacAddress")));
     else
@@ -245,7 +238,7 @@ void ProfilesWindow::runFinished()
 void ProfilesWindow::runFailed(const QString& message)
 {
     screen_.valueOrigins().runEnded(false, {});
-    setRunning(Run::None);
+    setRunning(false);
     say(message);
 }
 
@@ -259,10 +252,9 @@ void ProfilesWindow::showProgress(int index, int count, const QString& title, st
                          .arg(title, QString::fromStdString(commands::label(command))));
 }
 
-void ProfilesWindow::setRunning(Run run)
+void ProfilesWindow::setRunning(bool running)
 {
-    run_ = run;
-    const bool idle = run == Run::None;
+    const bool idle = !running;
     for (QPushButton* b : {readAll_, save_, open_, write_})
         b->setEnabled(idle);
     cancel_->setEnabled(!idle);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJsonObject>
+#include "session/ProfileRun.h"
+
 #include <QWidget>
 #include <cstdint>
 
@@ -9,12 +10,7 @@ class QProgressBar;
 class QPushButton;
 class StatusLine;
 class TMainScreen;
-namespace session {
-class SequenceRunner;
-}
-
 namespace profiles {
-
 
 // A small modeless window that reads every setting of the controller at once, keeps it in a
 // profile file, and writes a profile to a controller and checks that it took.
@@ -24,20 +20,19 @@ public:
     explicit ProfilesWindow(TMainScreen& screen);
 
 private:
-    enum class Run { None, Read, WriteAndVerify };
 
     void readAll();
     void saveProfile();
     void openProfile();
     void writeAll();
-    void runFinished();
+    void runFinished(const session::ProfileRun::Outcome& outcome);
     void runFailed(const QString& message);
     void showProgress(int index, int count, const QString& title, std::uint8_t command);
-    void setRunning(Run run);
+    void setRunning(bool running);
     void say(const QString& status, const QString& details = {});
 
     TMainScreen& screen_;
-    session::SequenceRunner* runner_;
+    session::ProfileRun* run_;
     QPushButton* readAll_;
     QPushButton* save_;
     QPushButton* open_;
@@ -46,10 +41,6 @@ private:
     QProgressBar* progress_;
     StatusLine* status_;
     QPlainTextEdit* result_;
-
-    Run run_ = Run::None;
-    QJsonObject written_; // the values a write sent, for the verify
-    bool networkWritten_ = false;
 };
 
 } // namespace profiles
