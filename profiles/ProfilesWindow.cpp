@@ -187,8 +187,8 @@ void ProfilesWindow::openProfile()
     if (path.isEmpty()) return;
     QString error;
     std::optional<session::Profile> profile;
-    const std::optional<QByteArray> bytes =
-        files::readRegularFile(path, session::MaxFileSize, QStringLiteral("a settings profile"), &error);
+    const std::optional<QByteArray> bytes = files::readRegularFile(
+        path, session::MaxFileSize, QStringLiteral("a settings profile"), &error);
     if (bytes) profile = session::decode(*bytes, &error);
     if (!profile) {
         say(QStringLiteral("The profile was not opened: %1. No control was changed.").arg(error));

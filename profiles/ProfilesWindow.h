@@ -20,7 +20,6 @@ public:
     explicit ProfilesWindow(TMainScreen& screen);
 
 private:
-
     void readAll();
     void saveProfile();
     void openProfile();
