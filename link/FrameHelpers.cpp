@@ -19,16 +19,6 @@ int findStart(std::size_t count, const std::uint8_t* data)
     return 0;
 }
 
-void appendHex(std::string& out, const std::uint8_t* bytes, std::size_t count)
-{
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i != 0) out += ' ';
-        out += Digits[bytes[i] >> 4];
-        out += Digits[bytes[i] & 0x0F];
-    }
-}
-
 std::string hex(const std::uint8_t* bytes, std::size_t count)
 {
     std::string text;

@@ -16,8 +16,17 @@ int findStart(std::size_t count, const std::uint8_t* data);
 
 // The bytes as upper-case hexadecimal pairs, separated by spaces: "02 01 A4 00 03 A4". The one
 // way a frame is written as text: the logs (each pair followed by a space), the traffic record
-// and the simulator's log.
-void appendHex(std::string& out, const std::uint8_t* bytes, std::size_t count);
+// and the simulator's log. Out is any text that takes a char at its end (std::string,
+// QByteArray), so that each caller writes straight into what it keeps.
+template <typename Out> void appendHex(Out& out, const std::uint8_t* bytes, std::size_t count)
+{
+    constexpr char Digits[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i != 0) out.push_back(' ');
+        out.push_back(Digits[bytes[i] >> 4]);
+        out.push_back(Digits[bytes[i] & 0x0F]);
+    }
+}
 std::string hex(const std::uint8_t* bytes, std::size_t count);
 
 } // namespace frames

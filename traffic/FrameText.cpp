@@ -1,6 +1,7 @@
 #include "traffic/FrameText.h"
 
 #include "link/CommandNames.h"
+#include "link/FrameHelpers.h"
 #include "link/Wire.h"
 
 #include <QDateTime>
@@ -12,7 +13,6 @@ namespace traffic {
 
 namespace {
 
-constexpr char HexDigits[] = "0123456789ABCDEF";
 constexpr std::size_t TrailerLength = wire::FrameOverhead - wire::HeaderLength; // ETX CHK
 
 constexpr std::int64_t MsecsPerDay = 86'400'000;
@@ -148,7 +148,7 @@ const QString& commandLabel(std::uint8_t command)
 QString hexText(const std::uint8_t* bytes, std::size_t length)
 {
     QByteArray out;
-    appendHex(out, bytes, length);
+    frames::appendHex(out, bytes, length);
     return QString::fromLatin1(out);
 }
 
@@ -169,15 +169,6 @@ QString payloadText(const FrameEntry& entry, const std::uint8_t* bytes)
     for (std::size_t i = span.begin; i < span.end; ++i)
         text.append(printable(bytes[i]) ? QChar(bytes[i]) : QChar(Placeholder));
     return text;
-}
-
-void appendHex(QByteArray& out, const std::uint8_t* bytes, std::size_t length)
-{
-    for (std::size_t i = 0; i < length; ++i) {
-        if (i != 0) out.append(' ');
-        out.append(HexDigits[bytes[i] >> 4]);
-        out.append(HexDigits[bytes[i] & 0x0F]);
-    }
 }
 
 void appendPayloadUtf8(QByteArray& out, const FrameEntry& entry, const std::uint8_t* bytes)

@@ -47,8 +47,8 @@ private:
     std::int64_t offsetSeconds_ = 0;
 };
 
-// The same texts appended to a UTF-8 buffer, for saving many frames quickly.
-void appendHex(QByteArray& out, const std::uint8_t* bytes, std::size_t length);
+// The payload's text appended to a UTF-8 buffer, for saving many frames quickly; the bytes go in
+// with frames::appendHex.
 void appendPayloadUtf8(QByteArray& out, const FrameEntry& entry, const std::uint8_t* bytes);
 
 } // namespace traffic

@@ -1,6 +1,7 @@
 #include "traffic/TrafficFile.h"
 
 #include "files/WholeFileWriter.h"
+#include "link/FrameHelpers.h"
 #include "traffic/FrameText.h"
 #include "traffic/TrafficSnapshot.h"
 
@@ -42,7 +43,7 @@ void appendRow(QByteArray& out, const TrafficSnapshot& frames, std::size_t frame
     out.append(direction(entry.verdict).toLatin1()).append(separator);
     appendField(out, commandLabel(entry.command).toLatin1(), format);
     out.append(separator).append(QByteArray::number(entry.length)).append(separator);
-    appendHex(out, bytes, entry.length);
+    frames::appendHex(out, bytes, entry.length);
     out.append(separator);
     appendField(out, payload, format);
     out.append(separator);
