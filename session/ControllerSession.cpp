@@ -185,9 +185,17 @@ void ControllerSession::send(const RequestSite& site, const QByteArray& text)
     sendFrame(site, payloadLength_);
 }
 
+void ControllerSession::sendAlone(const RequestSite& site, const QByteArray& payload)
+{
+    send(site, payload);
+    followNext_ = false;
+}
+
 void ControllerSession::sendFrame(const RequestSite& site, std::uint32_t length)
 {
     if (next_) next_->stop(); // any request abandons the sequence under way
+    followNext_ = true;
+    retries_ = 0;
     std::uint8_t* frame = buffers_->txFrame;
     const auto frameLength = static_cast<std::uint32_t>(wire::frameLength(length));
     frame[wire::StxOffset] = frameStx_;
@@ -199,8 +207,14 @@ void ControllerSession::sendFrame(const RequestSite& site, std::uint32_t length)
     frame[wire::checksumOffset(length)] = frames::checksum(frame, wire::checksumOffset(length));
     // The zero after CHK is only laid where the buffer has room; a 250-byte payload fills it.
     if (frameLength < wire::BufferSize) frame[frameLength] = 0;
-    SentFrame sent{&site, QByteArray(reinterpret_cast<const char*>(frame), frameLength),
-                   SentFrame::Outcome::NotSent};
+    write(site, QByteArray(reinterpret_cast<const char*>(frame), frameLength));
+}
+
+void ControllerSession::write(const RequestSite& site, const QByteArray& bytes)
+{
+    lastSite_ = &site;
+    lastRequest_ = bytes;
+    SentFrame sent{&site, bytes, SentFrame::Outcome::NotSent};
     if (!link_->isActive()) {
         emit frameSent(sent);
         return;
@@ -317,9 +331,24 @@ void ControllerSession::takeInFrame(int start)
         rxCount_ >= start + static_cast<std::int32_t>(frameLength),
     };
     emit replyTaken(taken);
+    if (retriedBadReply(taken)) return;
     DispatchedReply dispatched{lastCommand_, taken.whole, taken.checksumGood, payload};
     guarded([&] { dispatch(dispatched); });
     endTick();
+}
+
+bool ControllerSession::retriedBadReply(const TakenReply& reply)
+{
+    if (reply.checksumGood || !options_.checksumRetries) return false;
+    endTick();
+    if (retries_ < *options_.checksumRetries && lastSite_) {
+        ++retries_;
+        write(*lastSite_, lastRequest_);
+        return true;
+    }
+    emit replyRejected(reply.command,
+                       QStringLiteral("its checksum was wrong %1 times").arg(retries_ + 1));
+    return true;
 }
 
 void ControllerSession::dispatch(DispatchedReply& reply)
@@ -338,7 +367,7 @@ void ControllerSession::dispatch(DispatchedReply& reply)
             settings_.apply(reply.decoded);
             emit valuesDecoded(reply.decoded);
         }
-        if (const std::uint8_t next = sent->reply.next) {
+        if (const std::uint8_t next = followNext_ ? sent->reply.next : 0) {
             if (options_.intake == Intake::ReplyDriven && options_.gap.count() > 0) {
                 pendingNext_ = next;
                 next_->start(options_.gap);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTimer;
 class SerialLink;
@@ -78,6 +79,10 @@ public:
         // blocks the thread as it always has; none: a sleep. A reply-driven session holds up
         // nothing: it only takes no reply in before the pause is over.
         std::function<void(std::chrono::milliseconds)> pause;
+        // A reply that fails its checksum: none, the window's way, decodes it all the same; a
+        // count never uses it, sends the request again as many times, then gives up on it
+        // (replyRejected).
+        std::optional<int> checksumRetries;
     };
 
     ControllerSession(std::unique_ptr<SerialLink> link, Options options, QObject* parent = nullptr);
@@ -96,6 +101,9 @@ public:
     void send(const RequestSite& site);
     void send(const RequestSite& site, std::uint8_t byte);
     void send(const RequestSite& site, const QByteArray& text);
+    // The row's request with payload as given, whose reply is taken and decoded but sends no
+    // next request.
+    void sendAlone(const RequestSite& site, const QByteArray& payload);
     // Where requests built from values read them; the session's own settings when none.
     void setValueReader(ValueReader* reader) { reader_ = reader; }
     // The values the replies carried, kept as a controller's settings.
@@ -136,6 +144,9 @@ signals:
     void valuesDecoded(const session::Decoded& decoded);
     // A reply handed to its row (decoded, its next request sent).
     void replyDispatched(const DispatchedReply& reply);
+    // The reply to command failed its checksum every time it was asked for again: nothing of it
+    // was used, and its sequence ends here.
+    void replyRejected(std::uint8_t command, const QString& reason);
     // Something the user should read: a request that could not be built, a reply whose value
     // cannot be taken.
     void failed(const QString& message);
@@ -153,6 +164,8 @@ private:
     void endTick();
     void emptyReceiveState();
     void sendFrame(const RequestSite& site, std::uint32_t length);
+    void write(const RequestSite& site, const QByteArray& bytes);
+    bool retriedBadReply(const TakenReply& reply);
     void pauseAfterWrite(std::chrono::milliseconds pause);
     void guarded(const std::function<void()>& work);
 
@@ -163,6 +176,10 @@ private:
     QTimer* resume_ = nullptr; // reply-driven: takes a reply once the pause is over
     QTimer* next_ = nullptr;   // reply-driven with a gap: sends the sequence's next request
     std::uint8_t pendingNext_ = 0;
+    bool followNext_ = true; // false after sendAlone
+    const RequestSite* lastSite_ = nullptr;
+    QByteArray lastRequest_; // the last frame written, for asking again
+    int retries_ = 0;        // of lastRequest_, after replies that failed their checksum
     std::chrono::steady_clock::time_point pauseEnds_{};
     ValueReader* reader_ = nullptr;
     Settings settings_;

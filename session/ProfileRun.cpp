@@ -20,16 +20,33 @@ void ProfileRun::read()
     start(Kind::Read, readAllSteps());
 }
 
+namespace {
+
+std::vector<Step> writeSteps(bool network)
+{
+    std::vector<Step> steps;
+    for (const Step& step : writeAllSteps())
+        if (network || !step.network) steps.push_back(step);
+    return steps;
+}
+
+} // namespace
+
 void ProfileRun::writeAndVerify(const QJsonObject& expected, bool network)
 {
     expected_ = expected;
     network_ = network;
-    std::vector<Step> steps;
-    for (const Step& step : writeAllSteps())
-        if (network || !step.network) steps.push_back(step);
+    std::vector<Step> steps = writeSteps(network);
     const auto& reads = readAllSteps();
     steps.insert(steps.end(), reads.begin(), reads.end());
     start(Kind::WriteAndVerify, std::move(steps));
+}
+
+void ProfileRun::write(bool network)
+{
+    expected_ = {};
+    network_ = network;
+    start(Kind::Write, writeSteps(network));
 }
 
 void ProfileRun::verify(const QJsonObject& expected, bool network)
@@ -50,8 +67,8 @@ void ProfileRun::ended()
 {
     Outcome outcome;
     outcome.kind = kind_;
-    outcome.read = readBack_();
-    if (kind_ != Kind::Read) {
+    if (kind_ != Kind::Write) outcome.read = readBack_();
+    if (kind_ == Kind::WriteAndVerify || kind_ == Kind::Verify) {
         outcome.differences = differences(expected_, outcome.read, network_);
         outcome.networkCompared = network_;
     }

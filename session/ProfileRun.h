@@ -17,10 +17,11 @@ class ControllerSession;
 class ProfileRun : public QObject {
     Q_OBJECT
 public:
-    enum class Kind { Read, WriteAndVerify, Verify };
+    enum class Kind { Read, Write, WriteAndVerify, Verify };
     struct Outcome {
         Kind kind = Kind::Read;
-        QJsonObject read;        // every setting a profile carries, as the run left it
+        QJsonObject read;        // every setting a profile carries, as the run left it (none
+                                 // after a write alone)
         QStringList differences; // writes and verifications: each setting that differs
         bool networkCompared = false;
     };
@@ -36,6 +37,8 @@ public:
     // Writes expected, which the session's values reader must read by now, then reads every
     // setting back and compares; the network settings only when network is set.
     void writeAndVerify(const QJsonObject& expected, bool network);
+    // Writes what the values reader reads, and reads nothing back.
+    void write(bool network);
     void verify(const QJsonObject& expected, bool network);
     void cancel() { runner_.cancel(); }
     bool running() const { return runner_.running(); }

@@ -51,14 +51,20 @@ SequenceRunner::SequenceRunner(ControllerSession& session, QObject* parent)
     timeout_->setInterval(DefaultReplyTimeout);
     connect(timeout_, &QTimer::timeout, this, [this] {
         const auto wait = std::chrono::milliseconds(timeout_->interval());
-        const QString within =
-            wait == DefaultReplyTimeout ? QStringLiteral("%1 poll ticks").arg(TimeoutTicks)
-                                        : QStringLiteral("%1 ms").arg(wait.count());
+        const QString within = wait == DefaultReplyTimeout
+                                   ? QStringLiteral("%1 poll ticks").arg(TimeoutTicks)
+                                   : QStringLiteral("%1 ms").arg(wait.count());
         stop(QStringLiteral("No reply to %1 within %2: the run stopped there.")
                  .arg(label(awaited()), within));
     });
-    connect(&session_, &ControllerSession::replyDispatched, this,
-            &SequenceRunner::replyDispatched);
+    connect(&session_, &ControllerSession::replyDispatched, this, &SequenceRunner::replyDispatched);
+    connect(&session_, &ControllerSession::replyRejected, this,
+            [this](std::uint8_t command, const QString& reason) {
+                if (!running_ || command != awaited()) return;
+                stop(QStringLiteral("The controller's reply to %1 was not used: %2. The run "
+                                    "stopped there.")
+                         .arg(label(command), reason));
+            });
 }
 
 void SequenceRunner::setReplyTimeout(std::chrono::milliseconds timeout)
