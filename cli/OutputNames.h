@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace cli {
+
+// The file of one controller: pattern with "{serial}" and "{port}" replaced by its serial number
+// and its port's name, made safe for a file name; or, where pattern is a folder, inFolder so
+// replaced, in that folder.
+QString outputPath(const QString& pattern, const QString& port, const QString& serial,
+                   const QString& inFolder);
+
+} // namespace cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+namespace cli {
+
+// A line per controller on standard error, rewritten in place as its run goes on; nothing at all
+// when standard error is not a terminal, so that a script's output holds only results.
+class ProgressLines {
+public:
+    explicit ProgressLines(const QStringList& ports);
+    void show(int index, const QString& text);
+
+private:
+    void draw();
+
+    bool terminal_;
+    QStringList ports_;
+    QStringList lines_;
+    bool drawn_ = false;
+};
+
+} // namespace cli
