@@ -3,6 +3,7 @@
 #include "BenchLink.h"
 #include "console/MainScreenCardDispenser.h"
 #include "console/Startup.h"
+#include "link/FrameHelpers.h"
 #include "session/ControllerSession.h"
 
 #include <QApplication>
