@@ -124,8 +124,9 @@ public:
     std::optional<timespec> nextMapped()
     {
         while (xcb_generic_event_t* event = xcb_wait_for_event(x_)) {
-            const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
-                                !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
+            const bool mapped =
+                (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
+                !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
             std::free(event);
             if (mapped) return now();
         }
@@ -212,7 +213,8 @@ void PeerStart(benchmark::State& state)
         putty(); // its libraries into the page cache
         reportWholeProcess(state, runPairs(PairCount, console, putty));
     }
-    if (runs.failed) state.SkipWithError("the console or PuTTY did not start (is putty installed?)");
+    if (runs.failed)
+        state.SkipWithError("the console or PuTTY did not start (is putty installed?)");
 }
 
 } // namespace
