@@ -1,9 +1,10 @@
 #include "BenchConsole.h"
 
-#include "BenchLink.h"
 #include "console/MainScreenCardDispenser.h"
 #include "console/Startup.h"
+#include "link/FrameHelpers.h"
 #include "session/ControllerSession.h"
+#include "support/FakeSerialLink.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -48,9 +49,11 @@ QString hexLine(const QByteArray& frame)
     return QString::fromLatin1(frame.toHex(' ').toUpper() + ' ');
 }
 
-BenchConsole::BenchConsole() : link_(new BenchLink), reply_(priceReply())
+BenchConsole::BenchConsole() : link_(new FakeSerialLink), reply_(priceReply())
 {
     screen_ = createMainScreen(link_);
+    // Open to the session, as a port whose box was ticked, while the window shows it closed.
+    link_->setActive(true);
     screen_->buildDeferredPages(); // the price reply's decoder is run directly
     receivedLog_ = screen_->findChild<QPlainTextEdit*>(QStringLiteral("DataReceivedBuffer"));
     if (!receivedLog_) throw std::runtime_error("the main window has no DataReceivedBuffer");
@@ -65,6 +68,11 @@ void BenchConsole::takeInPriceReply()
 {
     link_->deliver(reply_);
     screen_->session().tick();
+}
+
+int BenchConsole::writes() const
+{
+    return static_cast<int>(link_->writes.size());
 }
 
 void BenchConsole::clearLogs()

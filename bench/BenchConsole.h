@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class BenchLink;
+class FakeSerialLink;
 class QPlainTextEdit;
 class TMainScreen;
 
@@ -60,6 +60,9 @@ public:
     // Takes in one price reply as the console does: the port's received notification, then
     // one poll tick that logs and decodes it.
     void takeInPriceReply();
+    // How many frames the console wrote to the port. The fake keeps every write, so a benchmark
+    // whose replies led to writes would also measure that keeping: each checks it stays at 0.
+    int writes() const;
     // Empties both traffic logs.
     void clearLogs();
 
@@ -68,7 +71,7 @@ public:
 
 private:
     std::unique_ptr<TMainScreen> screen_;
-    BenchLink* link_;
+    FakeSerialLink* link_; // owned by the window's session
     QPlainTextEdit* receivedLog_;
     QByteArray reply_;
 };

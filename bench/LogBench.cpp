@@ -51,11 +51,12 @@ void LogGrowth(benchmark::State& state)
     // A log at its line limit drops its oldest line for each new one: the late log is measured
     // full, as after a long day.
     const int limit = late.receivedLog().maximumBlockCount();
-    const int lateLines = limit > 0 ? std::min(LinesBefore + MeasuredLines, limit)
-                                    : LinesBefore + MeasuredLines;
+    const int lateLines =
+        limit > 0 ? std::min(LinesBefore + MeasuredLines, limit) : LinesBefore + MeasuredLines;
     if (early.receivedLog().blockCount() != MeasuredLines ||
         late.receivedLog().blockCount() != lateLines)
         state.SkipWithError("the logs do not hold one line per reply");
+    if (early.writes() != 0 || late.writes() != 0) state.SkipWithError("the replies led to writes");
 }
 
 } // namespace

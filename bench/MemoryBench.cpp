@@ -39,6 +39,7 @@ int runMemoryProbe(int frames)
         if (frame % 1000 == 0) settle();
     }
     settle();
+    if (console.writes() != 0) return 1; // the fake's record of writes would count
     std::printf("%ld\n", peakResidentKib());
     return 0;
 }

@@ -10,18 +10,23 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-void reportPairs(benchmark::State& state, const std::string& prefix, const Pairs& pairs,
-                 double Sample::*field)
+void reportBatches(benchmark::State& state, const std::string& prefix, const Batches& batches,
+                   double Sample::*field, Comparing comparing)
 {
-    std::vector<double> measured, baseline, ratios;
-    for (const auto& [m, b] : pairs) {
-        measured.push_back(m.*field);
-        baseline.push_back(b.*field);
-        ratios.push_back(m.*field / b.*field);
+    std::vector<double> measured, baseline, batchMedians;
+    for (const Pairs& pairs : batches) {
+        std::vector<double> compared;
+        for (const auto& [m, b] : pairs) {
+            measured.push_back(m.*field);
+            baseline.push_back(b.*field);
+            compared.push_back(comparing == Comparing::Ratio ? m.*field / b.*field
+                                                             : m.*field - b.*field);
+        }
+        batchMedians.push_back(median(compared));
+        state.counters[prefix + "_batch" + std::to_string(batchMedians.size())] =
+            batchMedians.back();
     }
     state.counters[prefix + "_measured"] = median(measured);
     state.counters[prefix + "_baseline"] = median(baseline);
-    state.counters[prefix + "_ratio"] = median(ratios);
-    state.counters[prefix + "_ratio_low"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters[prefix + "_ratio_high"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters[prefix + "_judged"] = median(batchMedians);
 }

@@ -34,9 +34,28 @@ Pairs runPairs(int count, Measure measure, Baseline baseline)
     return pairs;
 }
 
+// Batches of paired runs, as separate runs of the benchmark would give them: a figure is judged
+// on the median of the batches' medians, which neither a few loaded pairs nor one loaded batch
+// can move.
+constexpr int BatchCount = 3;
+using Batches = std::vector<Pairs>;
+
+template <typename Measure, typename Baseline>
+Batches runBatches(int pairCount, Measure measure, Baseline baseline)
+{
+    Batches batches;
+    for (int batch = 0; batch < BatchCount; ++batch)
+        batches.push_back(runPairs(pairCount, measure, baseline));
+    return batches;
+}
+
 double median(std::vector<double> values);
 
-// Sets the counters "<prefix>_measured", "_baseline" (medians), "_ratio" (median of the pairs'
-// ratios), "_ratio_low" and "_ratio_high" for one field of the samples.
-void reportPairs(benchmark::State& state, const std::string& prefix, const Pairs& pairs,
-                 double Sample::*field);
+// How a pair's two samples compare: time as a ratio, memory as what the measured side takes more.
+enum class Comparing { Ratio, Difference };
+
+// Sets the counters for one field of the samples: "<prefix>_measured" and "_baseline", the
+// medians of all samples; "_batch1" to "_batchN", each batch's median of its pairs' comparisons;
+// and "_judged", the median of those.
+void reportBatches(benchmark::State& state, const std::string& prefix, const Batches& batches,
+                   double Sample::*field, Comparing comparing);

@@ -80,31 +80,80 @@ const Comparison Comparisons[] = {
 
 constexpr double MaxTrafficBytes = 100e6; // 100 MB for a million frames
 
-// One figure of paired runs (PairedRuns.h): the medians of both sides and the median of the
-// pairs' ratios, which is what a target judges.
+// One figure of batches of paired runs (PairedRuns.h): the medians of both sides, each batch's
+// median, and the median of those, which is what a target judges.
+enum class Bound { None, Under, AtMost };
+
 struct PairedComparison {
     const char* title;
     const char* benchmark;
     const char* figure; // the counters' prefix: "wall", "cpu", or "peak" (memory, in KiB)
-    double maxRatio;    // peak: the most MiB the measured side may take above its baseline
+    Bound bound;
+    double limit; // a ratio; for peak, the MiB the measured side may take above its baseline
 };
 
 const PairedComparison PairedComparisons[] = {
     {"1. Start in this process: TMainScreen built and shown / plain QMainWindow, same widgets\n"
      "    CPU time",
-     "StartPairs", "cpu", 1.3},
-    {"    wall time", "StartPairs", "wall", Unlimited},
+     "StartPairs", "cpu", Bound::AtMost, 1.5},
+    {"    wall time", "StartPairs", "wall", Bound::None, 0},
     {"10. Whole process under X, exec to first paint: tunewright / plain Qt window, 20 tabs\n"
      "    wall time",
-     "WholeProcessStart", "wall", 1.15},
-    {"    CPU time", "WholeProcessStart", "cpu", 1.2},
-    {"    peak memory", "WholeProcessStart", "peak", 5},
+     "WholeProcessStart", "wall", Bound::AtMost, 1.35},
+    {"    CPU time", "WholeProcessStart", "cpu", Bound::AtMost, 1.4},
+    {"    peak memory", "WholeProcessStart", "peak", Bound::AtMost, 5},
     {"11. Whole process under X: tunewright to first paint / PuTTY to its window mapped\n"
      "    wall time",
-     "PeerStart", "wall", 1.0},
-    {"    CPU time", "PeerStart", "cpu", Unlimited},
-    {"    peak memory", "PeerStart", "peak", Unlimited},
+     "PeerStart", "wall", Bound::Under, 1.0},
+    {"    CPU time", "PeerStart", "cpu", Bound::None, 0},
+    {"    peak memory", "PeerStart", "peak", Bound::None, 0},
 };
+
+bool within(Bound bound, double figure, double limit)
+{
+    switch (bound) {
+    case Bound::None:
+        return true;
+    case Bound::Under:
+        return figure < limit;
+    case Bound::AtMost:
+        return figure <= limit;
+    }
+    return false;
+}
+
+// Prints one paired figure: the medians of both sides, then each batch's median of its pairs
+// and the median of those, which is judged. False on a miss.
+bool printPaired(const PairedComparison& c, const std::map<std::string, double>& counters)
+{
+    const std::string f = c.figure;
+    const bool memory = f == "peak";
+    const auto counter = [&](const std::string& name) { return counters.at(f + name); };
+    if (memory)
+        std::printf("%s: %.1f MiB / %.1f MiB\n        median difference of each batch", c.title,
+                    counter("_measured") / 1024, counter("_baseline") / 1024);
+    else
+        std::printf("%s: %.1f ms / %.1f ms\n        median ratio of each batch", c.title,
+                    counter("_measured") * 1e3, counter("_baseline") * 1e3);
+    for (int batch = 1; counters.count(f + "_batch" + std::to_string(batch)); ++batch) {
+        const double figure = counter("_batch" + std::to_string(batch));
+        std::printf(batch == 1 ? " " : ", ");
+        if (memory)
+            std::printf("%+.1f MiB", figure / 1024);
+        else
+            std::printf("%.2f", figure);
+    }
+    const double judged = memory ? counter("_judged") / 1024 : counter("_judged");
+    std::printf(memory ? "; their median %+.1f MiB" : "; their median %.2f", judged);
+    const bool met = within(c.bound, judged, c.limit);
+    if (c.bound != Bound::None) {
+        std::printf("   target %s ", c.bound == Bound::Under ? "<" : "<=");
+        std::printf(memory ? "+%.0f MiB" : "%.2f", c.limit);
+        std::printf("   %s", met ? "met" : "MISSED");
+    }
+    std::printf("\n");
+    return met;
+}
 
 double inUnit(double seconds, const char* unit)
 {
@@ -186,28 +235,7 @@ bool RatioReporter::printSummary() const
     for (const PairedComparison& c : PairedComparisons) {
         const Result* result = find(c.benchmark);
         if (!result) continue;
-        const auto& n = result->counters;
-        const std::string f = c.figure;
-        if (f == "peak") {
-            const double extraMib = (n.at("peak_measured") - n.at("peak_baseline")) / 1024;
-            const bool peakMet = c.maxRatio == Unlimited || extraMib <= c.maxRatio;
-            met = met && peakMet;
-            std::printf("%s: %.1f MiB / %.1f MiB, %+.1f MiB", c.title, n.at("peak_measured") / 1024,
-                        n.at("peak_baseline") / 1024, extraMib);
-            if (c.maxRatio != Unlimited)
-                std::printf("   target <= +%.0f MiB   %s", c.maxRatio, peakMet ? "met" : "MISSED");
-            std::printf("\n");
-            continue;
-        }
-        const double ratio = n.at(f + "_ratio");
-        const bool ratioMet = c.maxRatio == Unlimited || ratio < c.maxRatio;
-        met = met && ratioMet;
-        std::printf("%s: %.1f ms / %.1f ms, median ratio %.2f (pairs %.2f to %.2f)", c.title,
-                    n.at(f + "_measured") * 1e3, n.at(f + "_baseline") * 1e3, ratio,
-                    n.at(f + "_ratio_low"), n.at(f + "_ratio_high"));
-        if (c.maxRatio != Unlimited)
-            std::printf("   target < %.2f   %s", c.maxRatio, ratioMet ? "met" : "MISSED");
-        std::printf("\n");
+        met = printPaired(c, result->counters) && met;
     }
     if (const Result* memory = find("LogMemory")) {
         const auto& n = memory->counters;

@@ -1,6 +1,6 @@
 // Start-up in this process: the real main window built and shown to its first paint, against a
 // plain QMainWindow with the widgets that paint finds (the pages built after it left out, as the
-// window leaves them out) and no logic, in paired runs.
+// window leaves them out) and no logic, in batches of paired runs.
 #include "BenchConsole.h"
 #include "Commands.h"
 #include "PairedRuns.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int PairCount = 15;
+constexpr int PairCount = 20; // in each of the batches
 
 // The widgets of a real main window as it starts, counted once.
 const WidgetCensus& mainScreenCensus()
@@ -47,7 +47,8 @@ template <typename Make> Sample timeShowing(Make make)
     window->grab();                       // the first paint, of every widget that shows
     Sample sample;
     sample.cpu = processCpuSeconds() - cpuStart;
-    sample.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    sample.wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     window.reset();
     settle();
     return sample;
@@ -61,9 +62,9 @@ void StartPairs(benchmark::State& state)
     for (auto _ : state) {
         mainScreen(); // warm caches (fonts, styles) for both sides alike
         plainWindow();
-        const Pairs pairs = runPairs(PairCount, mainScreen, plainWindow);
-        reportPairs(state, "cpu", pairs, &Sample::cpu);
-        reportPairs(state, "wall", pairs, &Sample::wall);
+        const Batches batches = runBatches(PairCount, mainScreen, plainWindow);
+        reportBatches(state, "cpu", batches, &Sample::cpu, Comparing::Ratio);
+        reportBatches(state, "wall", batches, &Sample::wall, Comparing::Ratio);
     }
 }
 

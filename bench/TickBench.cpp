@@ -16,6 +16,7 @@ void PriceReplyTick(benchmark::State& state)
         state, [&] { console.clearLogs(); }, [&] { console.takeInPriceReply(); });
     if (console.receivedLog().toPlainText() != hexLine(priceReply()))
         state.SkipWithError("the tick did not log the reply");
+    if (console.writes() != 0) state.SkipWithError("the replies led to writes");
 }
 
 void AppendOneLine(benchmark::State& state)

@@ -1,7 +1,7 @@
 // Start-up of the whole process under X: from just before exec to the main window's first paint,
-// the console against a plain Qt window with a 20-page tab control, in paired runs; with each
-// process's CPU time to that paint and its peak memory. Then the console against a peer that
-// technicians know, PuTTY, from exec to its first window being mapped. Needs an X display
+// the console against a plain Qt window with a 20-page tab control, in batches of paired runs;
+// with each process's CPU time to that paint and its peak memory. Then the console against a peer
+// that technicians know, PuTTY, from exec to its first window being mapped. Needs an X display
 // (scripts/bench.sh runs the benchmarks under Xvfb).
 #include "PairedRuns.h"
 #include "probe/HighWater.h"
@@ -25,7 +25,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int PairCount = 20; // a median of 20 pairs: what one loaded run cannot move
+constexpr int PairCount = 20; // in each batch: a median that a few loaded runs cannot move
 
 // The environment for a probe: ours, on the X platform, as posix_spawn takes it.
 class ProbeEnvironment {
@@ -124,8 +124,9 @@ public:
     std::optional<timespec> nextMapped()
     {
         while (xcb_generic_event_t* event = xcb_wait_for_event(x_)) {
-            const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
-                                !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
+            const bool mapped =
+                (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
+                !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
             std::free(event);
             if (mapped) return now();
         }
@@ -178,11 +179,11 @@ struct Runs {
     }
 };
 
-void reportWholeProcess(benchmark::State& state, const Pairs& pairs)
+void reportWholeProcess(benchmark::State& state, const Batches& batches)
 {
-    reportPairs(state, "wall", pairs, &Sample::wall);
-    reportPairs(state, "cpu", pairs, &Sample::cpu);
-    reportPairs(state, "peak", pairs, &Sample::peakKib);
+    reportBatches(state, "wall", batches, &Sample::wall, Comparing::Ratio);
+    reportBatches(state, "cpu", batches, &Sample::cpu, Comparing::Ratio);
+    reportBatches(state, "peak", batches, &Sample::peakKib, Comparing::Difference);
 }
 
 void WholeProcessStart(benchmark::State& state)
@@ -194,7 +195,7 @@ void WholeProcessStart(benchmark::State& state)
     for (auto _ : state) {
         console(); // load the libraries and fonts into the page cache for both alike
         plain();
-        reportWholeProcess(state, runPairs(PairCount, console, plain));
+        reportWholeProcess(state, runBatches(PairCount, console, plain));
     }
     if (runs.failed) state.SkipWithError("a start probe did not reach its first paint");
 }
@@ -210,9 +211,10 @@ void PeerStart(benchmark::State& state)
     const auto putty = [&] { return runs.take(runUntilMapped(watcher, "/usr/bin/putty")); };
     for (auto _ : state) {
         putty(); // its libraries into the page cache
-        reportWholeProcess(state, runPairs(PairCount, console, putty));
+        reportWholeProcess(state, runBatches(PairCount, console, putty));
     }
-    if (runs.failed) state.SkipWithError("the console or PuTTY did not start (is putty installed?)");
+    if (runs.failed)
+        state.SkipWithError("the console or PuTTY did not start (is putty installed?)");
 }
 
 } // namespace
