@@ -106,7 +106,7 @@ ControllerJob::ControllerJob(const Invocation& run, QString port, const session:
 {
     result_.port = std::move(port);
     auto link = std::make_unique<QtSerialLink>();
-    link->setPortName(result_.port);
+    link->setPortName(devicePath(result_.port));
     link->setBaudRate(run_.baud);
     ControllerSession::Options options;
     options.intake =
@@ -148,9 +148,7 @@ ControllerJob::ControllerJob(const Invocation& run, QString port, const session:
         runner_->setReplyTimeout(run_.timeout);
         profileRun_ = new session::ProfileRun(*session_, {}, this);
         profileRun_->setReplyTimeout(run_.timeout);
-        const auto stopped = [this](const QString& message) {
-            fail(ExitCode::NoAnswer, message);
-        };
+        const auto stopped = [this](const QString& message) { fail(ExitCode::NoAnswer, message); };
         connect(runner_, &session::SequenceRunner::failed, this, stopped);
         connect(profileRun_, &session::ProfileRun::failed, this, stopped);
         const auto shown = [this](int index, int count, const QString& title, std::uint8_t) {
@@ -168,8 +166,8 @@ void ControllerJob::start()
     clock_.start();
     emit progress(QStringLiteral("opening the port"));
     if (!session_->open()) {
-        fail(ExitCode::PortFailed, QStringLiteral("the port could not be opened: %1")
-                                       .arg(session_->link().errorText()));
+        fail(ExitCode::PortFailed,
+             QStringLiteral("the port could not be opened: %1").arg(session_->link().errorText()));
         return;
     }
     switch (run_.command) {
@@ -200,7 +198,8 @@ void ControllerJob::runInfo()
         result_.serialNumber = settingText(settings, Key::SerialNumber);
         for (const InfoField& field : InfoFields) {
             const QString value = settingText(settings, field.key);
-            result_.text += QStringLiteral("  %1%2\n").arg(QLatin1String(field.label), -16).arg(value);
+            result_.text +=
+                QStringLiteral("  %1%2\n").arg(QLatin1String(field.label), -16).arg(value);
             result_.details.insert(QLatin1String(field.json), value);
         }
         result_.message = QStringLiteral("answered");
@@ -226,8 +225,7 @@ void ControllerJob::runRead()
                 profile.source.version = settingText(settings, Key::Version);
                 profile.source.serialNumber = result_.serialNumber;
                 profile.source.macAddress = settingText(settings, Key::MacAddress);
-                profile.source.readAt =
-                    QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+                profile.source.readAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
                 profile.source.edited = QStringList();
                 const QString path = outputPath(run_.output, result_.port, result_.serialNumber,
                                                 QStringLiteral("{serial}.json"));
@@ -239,9 +237,8 @@ void ControllerJob::runRead()
                 }
                 result_.details.insert(QStringLiteral("profile"), path);
                 result_.details.insert(QStringLiteral("settings"), outcome.read);
-                result_.message = QStringLiteral("read %1 settings into %2")
-                                      .arg(outcome.read.size())
-                                      .arg(path);
+                result_.message =
+                    QStringLiteral("read %1 settings into %2").arg(outcome.read.size()).arg(path);
                 finish();
             });
     profileRun_->read();
@@ -255,7 +252,8 @@ void ControllerJob::runWrite()
                 result_.serialNumber = settingText(session_->settings(), Key::SerialNumber);
                 if (outcome.kind == session::ProfileRun::Kind::Write) {
                     result_.message = QStringLiteral("written, not read back");
-                    if (!run_.network) result_.message += QStringLiteral("; network left as it was");
+                    if (!run_.network)
+                        result_.message += QStringLiteral("; network left as it was");
                     finish();
                     return;
                 }
@@ -284,17 +282,17 @@ void ControllerJob::compared(const QStringList& differences, bool network)
     const QString what = run_.command == Invocation::Command::Write
                              ? QStringLiteral("written and read back")
                              : QStringLiteral("compared");
-    const QString networkNote =
-        network ? QString() : QStringLiteral("; network settings %1")
-                                  .arg(run_.command == Invocation::Command::Write
-                                           ? QStringLiteral("left as they were")
-                                           : QStringLiteral("not compared"));
+    const QString networkNote = network ? QString()
+                                        : QStringLiteral("; network settings %1")
+                                              .arg(run_.command == Invocation::Command::Write
+                                                       ? QStringLiteral("left as they were")
+                                                       : QStringLiteral("not compared"));
     if (differences.isEmpty()) {
         result_.message = what + QStringLiteral(": every setting matches") + networkNote;
     } else {
         result_.code = ExitCode::Differs;
-        result_.message = what + QStringLiteral(": %1 settings differ").arg(differences.size()) +
-                          networkNote;
+        result_.message =
+            what + QStringLiteral(": %1 settings differ").arg(differences.size()) + networkNote;
         for (const QString& line : differences)
             result_.text += QStringLiteral("  %1\n").arg(line);
     }
@@ -307,10 +305,9 @@ void ControllerJob::runSend()
     auto* timeout = new QTimer(this);
     timeout->setSingleShot(true);
     connect(timeout, &QTimer::timeout, this, [this, &site] {
-        fail(ExitCode::NoAnswer,
-             QStringLiteral("no reply to %1 within %2 ms")
-                 .arg(QString::fromStdString(commands::label(site.command)))
-                 .arg(run_.timeout.count()));
+        fail(ExitCode::NoAnswer, QStringLiteral("no reply to %1 within %2 ms")
+                                     .arg(QString::fromStdString(commands::label(site.command)))
+                                     .arg(run_.timeout.count()));
     });
     connect(session_.get(), &ControllerSession::replyTaken, this,
             [this, timeout](const session::TakenReply& reply) {
@@ -319,17 +316,23 @@ void ControllerJob::runSend()
                 result_.details.insert(QStringLiteral("payload"), printable(reply.payload));
                 result_.details.insert(QStringLiteral("checksumGood"), reply.checksumGood);
                 result_.text = QStringLiteral("  reply    %1\n  payload  %2\n")
-                                   .arg(hexText(reply.bytes), printable(reply.payload));
+                                   .arg(hexText(reply.bytes), reply.payload.isEmpty()
+                                                                  ? QStringLiteral("(none)")
+                                                                  : printable(reply.payload));
                 if (!reply.checksumGood || !reply.whole) {
                     fail(ExitCode::NoAnswer, reply.whole
                                                  ? QStringLiteral("the reply's checksum is wrong")
                                                  : QStringLiteral("the reply stopped arriving"));
                     return;
                 }
-                result_.message = reply.status == wire::Ack
-                                      ? QStringLiteral("answered")
-                                      : QStringLiteral("answered with %1h").arg(reply.status, 2, 16,
-                                                                                QLatin1Char('0'));
+                if (reply.status != wire::Ack) {
+                    fail(ExitCode::NoAnswer, reply.status == wire::Nak
+                                                 ? QStringLiteral("the controller refused it (NAK)")
+                                                 : QStringLiteral("the controller answered %1h")
+                                                       .arg(reply.status, 2, 16, QLatin1Char('0')));
+                    return;
+                }
+                result_.message = QStringLiteral("answered");
                 // Let the row's decoder run before the session is closed.
                 QTimer::singleShot(0, this, &ControllerJob::finish);
             });
@@ -340,8 +343,8 @@ void ControllerJob::runSend()
                      QStringLiteral("the controller sent bytes that are no frame: %1")
                          .arg(hexText(bytes)));
             });
-    emit progress(QStringLiteral("sending %1")
-                      .arg(QString::fromStdString(commands::label(site.command))));
+    emit progress(
+        QStringLiteral("sending %1").arg(QString::fromStdString(commands::label(site.command))));
     session_->sendAlone(site, run_.sendPayload);
     timeout->start(run_.timeout);
 }
@@ -384,7 +387,8 @@ void ControllerJob::finish()
         if (traffic::saveTraffic(path, traffic::formatForFile(path), frames, nullptr, &error) !=
             traffic::SaveOutcome::Saved) {
             result_.code = mostSerious(result_.code, ExitCode::FileRefused);
-            result_.message += QStringLiteral("; the traffic was not saved to %1: %2").arg(path, error);
+            result_.message +=
+                QStringLiteral("; the traffic was not saved to %1: %2").arg(path, error);
         }
     }
     session_->close();

@@ -5,12 +5,12 @@
 namespace cli {
 
 enum class ExitCode : int {
-    Ok = 0,             // every controller did what was asked, and nothing differs
-    Differs = 1,        // a setting read back or compared is not the profile's
-    Usage = 2,          // the command line is wrong; nothing was sent
-    FileRefused = 3,    // the profile file was refused (nothing was sent), or a file not written
-    PortFailed = 4,     // a port could not be opened, or went away
-    NoAnswer = 5,       // a controller stopped answering, or answered what cannot be used
+    Ok = 0,          // every controller did what was asked, and nothing differs
+    Differs = 1,     // a setting read back or compared is not the profile's
+    Usage = 2,       // the command line is wrong; nothing was sent
+    FileRefused = 3, // the profile file was refused (nothing was sent), or a file not written
+    PortFailed = 4,  // a port could not be opened, or went away
+    NoAnswer = 5,    // a controller stopped answering, or answered what cannot be used
 };
 
 inline ExitCode mostSerious(ExitCode a, ExitCode b)

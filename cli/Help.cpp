@@ -1,11 +1,20 @@
 #include "cli/Invocation.h"
 
+#include "cli/SendRules.h"
+#include "link/RequestSites.h"
+
 namespace cli {
 
 QString helpText()
 {
+    QString commands = QStringLiteral("\nCommands send knows:\n");
+    for (const RequestSite* site : sites::All)
+        commands +=
+            QStringLiteral("  %1  %2%3\n")
+                .arg(QString::number(site->command, 16).toUpper(), QLatin1String(site->name),
+                     changesController(*site) ? QStringLiteral(" (needs --yes)") : QString());
     return QStringLiteral(
-        R"(Usage: tunewright-cli COMMAND [options]
+               R"(Usage: tunewright-cli COMMAND [options]
 Reads, writes and verifies Corvan vend controllers on serial lines, many at once.
 
 Commands:
@@ -53,7 +62,7 @@ Exit codes (with many controllers, the highest of theirs):
   3  the profile file was refused (nothing was sent), or a file could not be written
   4  a port could not be opened, or went away
   5  a controller stopped answering, or answered what cannot be used
-)");
+)") + commands;
 }
 
 } // namespace cli

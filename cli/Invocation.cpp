@@ -112,12 +112,13 @@ std::optional<std::uint8_t> commandByte(QString text, QString* error)
     if (text.endsWith(u'h', Qt::CaseInsensitive)) text.chop(1);
     const std::optional<QByteArray> bytes = hexPayload(text);
     if (!bytes || bytes->size() != 1) {
-        *error = QStringLiteral("\"%1\" is not a command byte: give it in hex, such as A4").arg(text);
+        *error =
+            QStringLiteral("\"%1\" is not a command byte: give it in hex, such as A4").arg(text);
         return std::nullopt;
     }
     const auto command = static_cast<std::uint8_t>(bytes->at(0));
     if (!sites::find(command)) {
-        *error = QStringLiteral("%1 is not a command this console knows; \"tunewright-cli send "
+        *error = QStringLiteral("%1 is not a command this console knows; \"tunewright-cli "
                                 "--help\" lists them")
                      .arg(QString::fromStdString(commands::label(command)));
         return std::nullopt;

@@ -30,3 +30,16 @@ QString outputPath(const QString& pattern, const QString& port, const QString& s
 }
 
 } // namespace cli
+
+namespace cli {
+
+QString devicePath(const QString& port)
+{
+    const QFileInfo file(port);
+    if (port.contains(u'/') ||
+        (file.exists() && !QFileInfo::exists(QStringLiteral("/dev/") + port)))
+        return file.absoluteFilePath();
+    return port;
+}
+
+} // namespace cli

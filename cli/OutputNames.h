@@ -11,3 +11,11 @@ QString outputPath(const QString& pattern, const QString& port, const QString& s
                    const QString& inFolder);
 
 } // namespace cli
+
+namespace cli {
+
+// The path a port is opened by: a name with a '/' or one that names a file here is taken from
+// this folder; a bare device name ("ttyUSB0") is left for the serial port to find in /dev.
+QString devicePath(const QString& port);
+
+} // namespace cli

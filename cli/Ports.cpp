@@ -1,5 +1,6 @@
 #include "cli/Ports.h"
 
+#include "cli/OutputNames.h"
 #include "link/QtSerialLink.h"
 #include "link/RequestSites.h"
 #include "session/ControllerSession.h"
@@ -50,19 +51,22 @@ private:
     void next(std::size_t rate)
     {
         if (rate == std::size(Rates)) {
-            if (answered_.isEmpty() && result_.code == ExitCode::Ok) result_.code = ExitCode::NoAnswer;
-            result_.message = answered_.isEmpty() ? QStringLiteral("no controller answered")
-                                                  : QStringLiteral("a controller answers at %1 baud")
-                                                        .arg(answered_.join(QStringLiteral(" and ")));
+            if (answered_.isEmpty() && result_.code == ExitCode::Ok)
+                result_.code = ExitCode::NoAnswer;
+            result_.message = answered_.isEmpty()
+                                  ? QStringLiteral("no controller answered")
+                                  : QStringLiteral("a controller answers at %1 baud")
+                                        .arg(answered_.join(QStringLiteral(" and ")));
             done_();
             return;
         }
         auto link = std::make_unique<QtSerialLink>();
-        link->setPortName(result_.port);
+        link->setPortName(devicePath(result_.port));
         link->setBaudRate(Rates[rate]);
-        session_ = std::make_unique<ControllerSession>(
-            std::move(link), ControllerSession::Options{.intake = ControllerSession::Intake::ReplyDriven,
-                                                        .checksumRetries = ChecksumRetries});
+        ControllerSession::Options options;
+        options.intake = ControllerSession::Intake::ReplyDriven;
+        options.checksumRetries = ChecksumRetries;
+        session_ = std::make_unique<ControllerSession>(std::move(link), options);
         const QString baud = QString::number(Rates[rate]);
         if (!session_->open()) {
             result_.code = mostSerious(result_.code, ExitCode::PortFailed);
@@ -76,9 +80,9 @@ private:
         connect(runner_.get(), &session::SequenceRunner::finished, this, [this, rate, baud] {
             const session::Settings& settings = session_->settings();
             result_.serialNumber = textOf(settings, session::Key::SerialNumber);
-            result_.text += QStringLiteral("  %1 baud: version %2, serial number %3\n")
-                                .arg(baud, textOf(settings, session::Key::Version),
-                                     result_.serialNumber);
+            result_.text +=
+                QStringLiteral("  %1 baud: version %2, serial number %3\n")
+                    .arg(baud, textOf(settings, session::Key::Version), result_.serialNumber);
             answered_ << baud;
             ended(rate);
         });
@@ -94,7 +98,8 @@ private:
     {
         session_->close();
         // The session that called us is still on the stack: let it return first.
-        QMetaObject::invokeMethod(this, [this, rate] { next(rate + 1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, rate] { next(rate + 1); }, Qt::QueuedConnection);
     }
 
     const Invocation& run_;

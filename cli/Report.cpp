@@ -79,8 +79,8 @@ QString textReport(const Invocation& run, const std::vector<JobResult>& results)
                                QStringLiteral("TIME")};
     std::vector<QStringList> rows = {heads};
     for (const JobResult& result : results)
-        rows.push_back({result.port, result.serialNumber.isEmpty() ? QStringLiteral("-")
-                                                                   : result.serialNumber,
+        rows.push_back({result.port,
+                        result.serialNumber.isEmpty() ? QStringLiteral("-") : result.serialNumber,
                         resultWord(result.code), QString::number(result.differences.size()),
                         seconds(result.seconds)});
     std::vector<qsizetype> widths(heads.size(), 0);
@@ -127,10 +127,13 @@ QByteArray csvReport(const std::vector<JobResult>& results)
 {
     QString out = QStringLiteral("port,serialNumber,result,exitCode,differences,seconds,message\n");
     for (const JobResult& result : results)
-        out += QStringList{csvField(result.port), csvField(result.serialNumber),
-                           resultWord(result.code), QString::number(static_cast<int>(result.code)),
+        out += QStringList{csvField(result.port),
+                           csvField(result.serialNumber),
+                           resultWord(result.code),
+                           QString::number(static_cast<int>(result.code)),
                            QString::number(result.differences.size()),
-                           QString::number(result.seconds, 'f', 3), csvField(result.message)}
+                           QString::number(result.seconds, 'f', 3),
+                           csvField(result.message)}
                    .join(u',') +
                u'\n';
     return out.toUtf8();

@@ -19,7 +19,8 @@ void print(FILE* stream, const QString& text)
 
 int usage(const QString& error)
 {
-    print(stderr, QStringLiteral("tunewright-cli: %1\nTry \"tunewright-cli --help\".\n").arg(error));
+    print(stderr,
+          QStringLiteral("tunewright-cli: %1\nTry \"tunewright-cli --help\".\n").arg(error));
     return static_cast<int>(cli::ExitCode::Usage);
 }
 
@@ -62,7 +63,8 @@ int main(int argc, char* argv[])
         print(stdout, cli::helpText());
         return 0;
     case Command::Version:
-        print(stdout, QStringLiteral("tunewright-cli %1\n").arg(QStringLiteral(TUNEWRIGHT_VERSION)));
+        print(stdout,
+              QStringLiteral("tunewright-cli %1\n").arg(QStringLiteral(TUNEWRIGHT_VERSION)));
         return 0;
     case Command::Ports:
         if (run->probePorts.isEmpty()) {
