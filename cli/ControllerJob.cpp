@@ -95,7 +95,7 @@ QString resultWord(ExitCode code)
     case ExitCode::PortFailed:
         return QStringLiteral("port failed");
     case ExitCode::NoAnswer:
-        return QStringLiteral("no answer");
+        return QStringLiteral("failed");
     }
     return {};
 }
@@ -131,7 +131,10 @@ ControllerJob::ControllerJob(const Invocation& run, QString port, const session:
     connect(session_.get(), &ControllerSession::valuesDecoded, this,
             [this](const session::Decoded& decoded) {
                 for (const session::Field& field : decoded.fields)
-                    if (field.origin == session::Origin::EarlierReply)
+                    if (field.key == Key::SerialNumber && field.value &&
+                        field.origin == session::Origin::Reply)
+                        result_.serialNumber = std::get<QString>(*field.value);
+                    else if (field.origin == session::Origin::EarlierReply)
                         filledFromEarlierReplies_.insert(static_cast<int>(field.key));
                     else if (field.origin == session::Origin::Reply)
                         filledFromEarlierReplies_.erase(static_cast<int>(field.key));
@@ -195,7 +198,6 @@ void ControllerJob::runInfo()
 {
     connect(runner_, &session::SequenceRunner::finished, this, [this] {
         const session::Settings& settings = session_->settings();
-        result_.serialNumber = settingText(settings, Key::SerialNumber);
         for (const InfoField& field : InfoFields) {
             const QString value = settingText(settings, field.key);
             result_.text +=
@@ -213,7 +215,6 @@ void ControllerJob::runRead()
     connect(profileRun_, &session::ProfileRun::finished, this,
             [this](const session::ProfileRun::Outcome& outcome) {
                 const session::Settings& settings = session_->settings();
-                result_.serialNumber = settingText(settings, Key::SerialNumber);
                 if (const QString problems = problemsForProfile(); !problems.isEmpty()) {
                     fail(ExitCode::NoAnswer,
                          QStringLiteral("not saved: these values cannot go into a profile: %1")
@@ -249,7 +250,6 @@ void ControllerJob::runWrite()
     session::takeProfileValues(session_->settings(), profile_->settings);
     connect(profileRun_, &session::ProfileRun::finished, this,
             [this](const session::ProfileRun::Outcome& outcome) {
-                result_.serialNumber = settingText(session_->settings(), Key::SerialNumber);
                 if (outcome.kind == session::ProfileRun::Kind::Write) {
                     result_.message = QStringLiteral("written, not read back");
                     if (!run_.network)
@@ -269,7 +269,6 @@ void ControllerJob::runVerify()
 {
     connect(profileRun_, &session::ProfileRun::finished, this,
             [this](const session::ProfileRun::Outcome& outcome) {
-                result_.serialNumber = settingText(session_->settings(), Key::SerialNumber);
                 compared(outcome.differences, outcome.networkCompared);
             });
     profileRun_->verify(profile_->settings, run_.network);

@@ -1,0 +1,76 @@
+#include "session/ProfileFile.h"
+#include "support/CliProcess.h"
+#include "support/QtPrinters.h"
+#include "support/SimulatorProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Many controllers at once: each on its own, one failing never stopping the others.
+TEST(CliFleet, OneControllerFallingSilentAndOnePortMissingStopNoOther)
+{
+    QTemporaryDir folder;
+    SimulatorProcess good1, good2, silentMidway;
+    ASSERT_TRUE(good1.start({"--set", "serial-number=CV-G1"}));
+    ASSERT_TRUE(good2.start({"--set", "serial-number=CV-G2"}));
+    ASSERT_TRUE(silentMidway.start({"--set", "serial-number=CV-S", "--silent", "93"}));
+    const QString missing = folder.filePath("no-such-port");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("profiles"));
+
+    const CliRun run = runCli({"read", "--port", good1.linkPath(), "--port", silentMidway.linkPath(),
+                               "--port", missing, "--port", good2.linkPath(), "-o", "profiles",
+                               "--timeout", "400", "--report", "summary.json"},
+                              folder.path());
+
+    EXPECT_EQ(run.exitCode, 5) << "the most serious outcome: " << run.out.toStdString();
+    EXPECT_TRUE(QFile::exists(folder.filePath("profiles/CV-G1.json")));
+    EXPECT_TRUE(QFile::exists(folder.filePath("profiles/CV-G2.json")));
+    EXPECT_EQ(QDir(folder.filePath("profiles")).entryList(QDir::Files).size(), 2);
+
+    QFile summary(folder.filePath("summary.json"));
+    ASSERT_TRUE(summary.open(QIODevice::ReadOnly));
+    const QJsonArray controllers = QJsonDocument::fromJson(summary.readAll())["controllers"].toArray();
+    ASSERT_EQ(controllers.size(), 4);
+    const char* results[] = {"ok", "failed", "port failed", "ok"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(controllers[i]["result"].toString(), results[i]) << i;
+    EXPECT_TRUE(controllers[1]["message"].toString().startsWith("No reply to 93h"));
+    EXPECT_TRUE(controllers[1]["serialNumber"].isNull()) << "it fell silent before saying it";
+    EXPECT_EQ(controllers[3]["serialNumber"].toString(), "CV-G2");
+
+    // The summary table ends the output, a row a controller.
+    EXPECT_TRUE(run.out.contains(QRegularExpression("CV-G2 +ok +0 +\\d+\\.\\d\\d s")))
+        << run.out.toStdString();
+}
+
+TEST(CliFleet, TheCommandLineLoadsNoGuiAndNeedsNoDisplay)
+{
+    SimulatorProcess slow;
+    ASSERT_TRUE(slow.start({"--delay", "400"}));
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    cli.setProcessEnvironment(environment);
+    cli.start(QStringLiteral(TUNEWRIGHT_CLI_PATH), {"info", "--port", slow.linkPath()});
+    ASSERT_TRUE(cli.waitForStarted());
+    QTest::qWait(300); // well into its first exchange
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(cli.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QString loaded = QString::fromUtf8(maps.readAll());
+    EXPECT_TRUE(loaded.contains("libQt6Core")) << "the maps were read while it ran";
+    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libxcb", "libX11", "libwayland",
+                                "libEGL", "libGL"})
+        EXPECT_FALSE(loaded.contains(library)) << library;
+    ASSERT_TRUE(cli.waitForFinished(30'000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+}
