@@ -16,15 +16,17 @@ ReadyWithinS=10
 [ $# -ge 2 ] || usage
 count=$1 folder=$2
 shift 2
-[[ $count =~ ^[1-9][0-9]*$ ]] && [ "$count" -le $MaxFleet ] || usage
+if ! [[ $count =~ ^[1-9][0-9]*$ ]] || [ "$count" -gt $MaxFleet ]; then usage; fi
 [ -n "$folder" ] || usage
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [ -z "${CORVAN_SIM:-}" ]; then
+    # shellcheck source=scripts/common.sh
     source "$ROOT/scripts/common.sh"
     BUILD_DIR=${RUN_BUILD_DIR:-$ROOT/build-run}
     CORVAN_SIM=$BUILD_DIR/sim/corvan-sim
     if [ ! -x "$CORVAN_SIM" ]; then
+        # shellcheck disable=SC2034 # read by install_missing_packages: no test packages
         TEST_PACKAGES=()
         install_missing_packages
         BUILD_TARGET=corvan-sim configure_and_build -DTUNEWRIGHT_TESTS=OFF
@@ -60,6 +62,7 @@ stop() {
 }
 # Stopped by a signal, the script ends by it too, so that its caller sees which one.
 for signal in INT TERM HUP; do
+    # shellcheck disable=SC2064 # the signal's name is meant to be set in now
     trap "stop; trap - $signal; kill -$signal \$\$" "$signal"
 done
 trap stop EXIT
