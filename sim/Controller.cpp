@@ -1,6 +1,7 @@
 #include "sim/Controller.h"
 
 #include "link/FrameHelpers.h"
+#include "link/RequestSites.h"
 #include "sim/PayloadFields.h"
 
 #include <algorithm>
@@ -57,25 +58,32 @@ struct NumberSetting {
     std::uint8_t writeCode;
     std::vector<unsigned> ControllerState::*values;
     std::vector<Range> ranges;
-    std::string_view selector;
+    std::string_view selector = {};
 };
 
 const std::vector<NumberSetting>& numberSettings()
 {
+    // clang-format off
     static const std::vector<NumberSetting> table = {
-        {0xB1, 0xB0, &ControllerState::apiCashLimit, {{1, MaxValue}}, ""},
-        {0xE6, 0xE7, &ControllerState::cashLimit, {{5, 65000}}, ""},
-        {0x8A, 0x89, &ControllerState::pulseValues, repeated({1, 65000}, 6), ""},
-        {0x91, 0x90, &ControllerState::prices1to8, repeated({1, 32000}, 8), ""},
-        {0x93, 0x92, &ControllerState::prices9to16, repeated({1, 32000}, 8), ""},
-        {0x99,
-         0x9A,
-         &ControllerState::optoPulse1,
-         {Milliseconds, Milliseconds, Milliseconds, Flag},
-         "1"},
-        {0xD0, 0xD1, &ControllerState::timeVend, {Seconds, Seconds, Flag}, ""},
-        {0xB5, 0xB4, &ControllerState::ports, repeated({10, 65000}, 2), ""},
+        {sites::ReadCashLimit.command, sites::WriteCashLimit.command,
+            &ControllerState::apiCashLimit, {{1, MaxValue}}},
+        {sites::ReadGeneralCashLimit.command, sites::WriteGeneralCashLimit.command,
+            &ControllerState::cashLimit, {{5, 65000}}},
+        {sites::ReadPulseValues.command, sites::WritePulseValues.command,
+            &ControllerState::pulseValues, repeated({1, 65000}, 6)},
+        {sites::ReadPrices1.command, sites::WritePrices1.command,
+            &ControllerState::prices1to8, repeated({1, 32000}, 8)},
+        {sites::ReadPrices2.command, sites::WritePrices2.command,
+            &ControllerState::prices9to16, repeated({1, 32000}, 8)},
+        {sites::ReadTimings.command, sites::WriteTimings.command,
+            &ControllerState::optoPulse1, {Milliseconds, Milliseconds, Milliseconds, Flag},
+            sites::ReadTimings.fixed},
+        {sites::ReadTimeVend.command, sites::WriteTimeVend.command,
+            &ControllerState::timeVend, {Seconds, Seconds, Flag}},
+        {sites::ReadPorts.command, sites::WritePorts.command,
+            &ControllerState::ports, repeated({10, 65000}, 2)},
     };
+    // clang-format on
     return table;
 }
 
@@ -89,13 +97,13 @@ struct TextSetting {
 };
 
 constexpr std::array<TextSetting, 7> TextSettings{{
-    {0xB3, 0xB2, &ControllerState::ipAddress},
-    {0xB7, 0xB6, &ControllerState::subnet},
-    {0xB9, 0xB8, &ControllerState::gateway},
-    {0xBA, ReadOnly, &ControllerState::macAddress},
-    {0xA4, ReadOnly, &ControllerState::version},
-    {0xA7, ReadOnly, &ControllerState::serialNumber},
-    {0xA8, ReadOnly, &ControllerState::systemStatus},
+    {sites::ReadIpAddress.command, sites::WriteIpAddress.command, &ControllerState::ipAddress},
+    {sites::ReadSubnet.command, sites::WriteSubnet.command, &ControllerState::subnet},
+    {sites::ReadGateway.command, sites::WriteGateway.command, &ControllerState::gateway},
+    {sites::ReadMacAddress.command, ReadOnly, &ControllerState::macAddress},
+    {sites::ReadVersion.command, ReadOnly, &ControllerState::version},
+    {sites::ReadSerialNumber.command, ReadOnly, &ControllerState::serialNumber},
+    {sites::ReadSystemStatus.command, ReadOnly, &ControllerState::systemStatus},
 }};
 
 constexpr std::array<std::string_view, 3> ModeNames{"Standard", "Steering", "TimeVend"};
@@ -178,18 +186,16 @@ struct Action {
     Reply (*run)(ControllerState&, std::string_view payload);
 };
 
-constexpr std::uint8_t RestoreDefaults = 0xFC; // the one command that needs the defaults
-
 constexpr std::array<Action, 9> Actions{{
-    {0x80, readEscrow},
-    {0xAD, readEscrowStatus},
-    {0x83, debit},
-    {0x84, credit},
-    {0xA2, payoutChange},
-    {0xEE, closeCardTransaction},
-    {0xA5, readModeName},
-    {0xC2, readModeDigit},
-    {0xC3, writeMode},
+    {sites::ReadEscrow.command, readEscrow},
+    {sites::ReadEscrowStatus.command, readEscrowStatus},
+    {sites::WriteDebitValue.command, debit},
+    {sites::WriteCreditValue.command, credit},
+    {sites::PayOutChange.command, payoutChange},
+    {sites::CloseCardTransaction.command, closeCardTransaction},
+    {sites::ReadSystemMode.command, readModeName},
+    {sites::ReadGeneralMode.command, readModeDigit},
+    {sites::WriteGeneralMode.command, writeMode},
 }};
 
 std::optional<Reply> runNumberSetting(ControllerState& state, std::uint8_t command,
@@ -232,7 +238,7 @@ std::optional<Reply> runTextSetting(ControllerState& state, std::uint8_t command
 Reply run(ControllerState& state, const ControllerState& defaults, std::uint8_t command,
           std::string_view payload)
 {
-    if (command == RestoreDefaults) return restoreDefaults(state, defaults, payload);
+    if (command == sites::RestoreDefaults.command) return restoreDefaults(state, defaults, payload);
     if (auto reply = runNumberSetting(state, command, payload)) return *reply;
     if (auto reply = runTextSetting(state, command, payload)) return *reply;
     const auto action = std::find_if(Actions.begin(), Actions.end(),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace CorvanSim {
@@ -12,6 +13,8 @@ namespace CorvanSim {
 namespace {
 
 constexpr unsigned MaxMilliseconds = 60000;
+constexpr unsigned MinLineRate = 50;      // baud: the slowest line a UART is set to
+constexpr unsigned MaxLineRate = 4000000; // baud: the fastest
 constexpr std::size_t MaxGarbage = 1000;
 
 std::optional<unsigned> number(std::string_view text, unsigned min, unsigned max, int base = 10)
@@ -50,6 +53,17 @@ std::optional<double> rate(std::string_view text)
     return value;
 }
 
+// Milliseconds with a fraction, such as 0.5, at most a minute, to the nanosecond.
+std::optional<std::chrono::nanoseconds> fractionalMilliseconds(std::string_view text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
+        !(value >= 0 && value <= MaxMilliseconds))
+        return std::nullopt;
+    return std::chrono::nanoseconds(std::llround(value * 1e6));
+}
+
 template <typename V, typename T> bool store(std::optional<V> value, T& into)
 {
     if (value) into = static_cast<T>(*value);
@@ -66,7 +80,7 @@ struct OptionRow {
     bool (*apply)(Options&, std::string_view);
 };
 
-constexpr std::array<OptionRow, 17> OptionRows{{
+constexpr std::array<OptionRow, 19> OptionRows{{
     {"--device", "", "PATH", "answer on this serial device instead of a new pseudo-terminal",
      [](Options& o, std::string_view v) {
          o.device = v;
@@ -96,6 +110,12 @@ constexpr std::array<OptionRow, 17> OptionRows{{
      [](Options& o, std::string_view v) {
          return store(number(v, 0, MaxMilliseconds), o.delayMs);
      }},
+    {"--line-rate", "", "BAUD", "pace the line at BAUD baud, ten bits a byte each way (below)",
+     [](Options& o, std::string_view v) {
+         return store(number(v, MinLineRate, MaxLineRate), o.lineRate);
+     }},
+    {"--turnaround", "", "MS", "answer MS ms (0.5 too) after a request's end at the earliest",
+     [](Options& o, std::string_view v) { return store(fractionalMilliseconds(v), o.turnaround); }},
     {"--silent", "", "CMD", "never answer the command CMD",
      [](Options& o, std::string_view v) { return addCommand(o.silent, v); }},
     {"--refuse", "", "CMD", "answer CMD with NAK and leave it undone",
@@ -200,7 +220,14 @@ std::string usageText()
         text += column("  " + std::string(setting.name) + "=" + std::string(setting.shape)) +
                 setting.show(defaults) + "\n";
     text += "\nCMD is a command byte in hex: A4, a4h or 0xA4; the CMD options repeat.\n"
-            "The random faults: unanswered, refused, bad checksum, split, noise.\n";
+            "The random faults: unanswered, refused, bad checksum, split, noise.\n"
+            "A paced line (--line-rate) answers once the request would have come in, after the\n"
+            "reply before it and --turnaround, and writes the reply byte by byte, each byte once\n"
+            "its stop bit would be done. The faults are paced with it: --garbage's noise goes out\n"
+            "at the line's rate before the frame, --delay waits after the turnaround, --split's\n"
+            "second part begins --split-gap ms after the first has gone out, and a request left\n"
+            "unanswered still takes its time on the line. On --device the device's own baud\n"
+            "rate paces what it sends as well.\n";
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "sim/ControllerState.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,14 +21,16 @@ struct Options {
     std::optional<unsigned> splitGapMs; // alone: every reply is split
     unsigned badChecksumEvery = 0;      // 0: every checksum right
     unsigned delayMs = 0;
-    std::set<std::uint8_t> silent;      // commands left unanswered
-    std::set<std::uint8_t> refuse;      // commands answered with NAK, not carried out
-    std::set<std::uint8_t> badChecksum; // commands whose replies carry a wrong checksum
-    std::set<std::uint8_t> split;       // commands whose replies come in two parts
-    std::size_t garbage = 0;            // bytes before each reply
-    double chaosRate = 0;               // share of requests given a random fault
-    std::optional<std::uint32_t> seed;  // of the random faults; none: one is drawn
-    ControllerState state;              // what the controller holds at start
+    unsigned lineRate = 0;                 // baud the line is paced at; 0: not paced
+    std::chrono::nanoseconds turnaround{}; // the controller's own time before it answers
+    std::set<std::uint8_t> silent;         // commands left unanswered
+    std::set<std::uint8_t> refuse;         // commands answered with NAK, not carried out
+    std::set<std::uint8_t> badChecksum;    // commands whose replies carry a wrong checksum
+    std::set<std::uint8_t> split;          // commands whose replies come in two parts
+    std::size_t garbage = 0;               // bytes before each reply
+    double chaosRate = 0;                  // share of requests given a random fault
+    std::optional<std::uint32_t> seed;     // of the random faults; none: one is drawn
+    ControllerState state;                 // what the controller holds at start
     bool log = false;
     bool help = false;
     bool version = false;

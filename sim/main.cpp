@@ -1,13 +1,17 @@
 #include "sim/Controller.h"
-#include "sim/FrameAssembler.h"
+#include "sim/DeadlineTimer.h"
+#include "sim/LinePace.h"
 #include "sim/Options.h"
 #include "sim/Port.h"
 #include "sim/PortLink.h"
 #include "sim/ReplyFaults.h"
+#include "sim/RequestIntake.h"
 #include "sim/StopSignals.h"
 #include "sim/TrafficLog.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -16,6 +20,7 @@
 #include <optional>
 #include <poll.h>
 #include <random>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
@@ -36,7 +41,8 @@ class Simulator {
 public:
     Simulator(const Options& options, std::uint32_t seed, int fd, const sigset_t& waitMask)
         : options_(options), fd_(fd), waitMask_(waitMask), log_(options.log ? &std::cerr : nullptr),
-          controller_(options.state), faults_(options, seed)
+          controller_(options.state), faults_(options, seed),
+          pace_(options.lineRate, options.turnaround), timer_(waitMask)
     {
     }
 
@@ -48,22 +54,25 @@ public:
             const int ready = wait(&port, QuietLineMs);
             if (ready < 0 && errno != EINTR)
                 throw std::system_error(errno, std::generic_category(), "cannot wait for input");
-            if (ready == 0) answerAll(assembler_.lineWentQuiet());
+            if (ready == 0) answerAll(intake_.lineWentQuiet());
             if (ready <= 0) continue;
             const ssize_t count = (port.revents & POLLIN) ? read(fd_, buffer, sizeof buffer) : 0;
             if (count > 0) {
-                answerAll(assembler_.feed({buffer, std::size_t(count)}));
+                answerAll(intake_.feed({buffer, std::size_t(count)}, Clock::now()));
                 continue;
             }
             if (count < 0 && errno == EAGAIN) continue;
             // Ready yet nothing to read: nobody holds the line open (EIO, hang-up), so look
             // again a little later instead of spinning.
-            assembler_.lineWentQuiet(); // what a departed client began is not answered
+            intake_.lineWentQuiet(); // what a departed client began is not answered
             wait(nullptr, HangUpBackoffMs);
         }
     }
 
 private:
+    using Clock = LinePace::Clock;
+    using Time = LinePace::Time;
+
     // ppoll with the stop signals let through; 0 on a time-out, -1 on a signal or error.
     int wait(pollfd* port, int milliseconds)
     {
@@ -71,14 +80,16 @@ private:
         return ppoll(port, port ? 1 : 0, &timeout, &waitMask_);
     }
 
-    void answerAll(const std::vector<Bytes>& requests)
+    void answerAll(const std::vector<TimedRequest>& requests)
     {
-        for (const Bytes& request : requests)
+        for (const TimedRequest& request : requests)
             answer(request);
     }
 
-    void answer(const Bytes& request)
+    void answer(const TimedRequest& timed)
     {
+        const Bytes& request = timed.frame;
+        const Time answerFrom = pace_.requestArrived(timed.firstByte, request.size());
         const std::uint8_t command = request[CommandOffset];
         log_.line("->", command, toHex(request));
         const ReplyPlan plan = faults_.plan(command);
@@ -91,13 +102,34 @@ private:
             plan.refuse ? buildFrame(request[AddressOffset], Nak, {}) : controller_.answer(request);
         if (!reply) return;
         const Bytes bytes = ReplyFaults::apply(*reply, plan);
-        if (options_.delayMs > 0) wait(nullptr, static_cast<int>(options_.delayMs));
+        const std::span<const std::uint8_t> all(bytes);
         const std::size_t first = plan.split ? bytes.size() / 2 : bytes.size();
-        if (writeAll(command, bytes.data(), first) && first < bytes.size()) {
-            wait(nullptr, static_cast<int>(options_.splitGapMs.value_or(DefaultSplitGapMs)));
-            writeAll(command, bytes.data() + first, bytes.size() - first);
+        const auto gap = std::chrono::milliseconds(options_.splitGapMs.value_or(DefaultSplitGapMs));
+        Time start =
+            std::max(answerFrom, Clock::now()) + std::chrono::milliseconds(options_.delayMs);
+        std::optional<Time> sent = send(command, all.first(first), start);
+        if (sent && first < bytes.size()) {
+            start = std::max(*sent, Clock::now()) + gap;
+            sent = send(command, all.subspan(first), start);
         }
+        if (sent) pace_.replyEnded(*sent);
         log_.line("<-", command, toHex(bytes));
+    }
+
+    // Writes bytes from start on: all at once, or on a paced line each byte once its stop bit
+    // would be done. Returns when the last byte was done, or nothing when the line took it not.
+    std::optional<Time> send(std::uint8_t command, std::span<const std::uint8_t> bytes, Time start)
+    {
+        if (bytes.empty()) return start;
+        if (!pace_.paced()) {
+            if (!timer_.waitUntil(start) || !writeAll(command, bytes.data(), bytes.size()))
+                return std::nullopt;
+            return Clock::now();
+        }
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (!timer_.waitUntil(pace_.byteDone(start, i)) || !writeAll(command, &bytes[i], 1))
+                return std::nullopt;
+        return std::max(Clock::now(), pace_.byteDone(start, bytes.size() - 1));
     }
 
     bool writeAll(std::uint8_t command, const std::uint8_t* data, std::size_t count)
@@ -122,8 +154,10 @@ private:
     sigset_t waitMask_;
     TrafficLog log_;
     Controller controller_;
-    FrameAssembler assembler_;
+    RequestIntake intake_;
     ReplyFaults faults_;
+    LinePace pace_;
+    DeadlineTimer timer_;
 };
 
 } // namespace
@@ -158,6 +192,10 @@ int main(int argc, char* argv[])
         if (link) std::cout << "Link " << options.link << " -> " << port->name() << std::endl;
         if (options.chaosRate > 0)
             std::cout << "Random faults at " << options.chaosRate << ", seed " << seed << std::endl;
+        if (options.lineRate > 0)
+            std::cout << "Line paced at " << options.lineRate << " baud, turnaround "
+                      << std::chrono::duration<double, std::milli>(options.turnaround).count()
+                      << " ms" << std::endl;
 
         Simulator(options, seed, port->fd(), signals.waitMask()).run();
     } catch (const std::system_error& error) {

@@ -30,6 +30,8 @@ TEST(SimOptions, DefaultsAreAQuietCorrectPseudoTerminal)
     EXPECT_FALSE(o.splitGapMs.has_value());
     EXPECT_EQ(o.badChecksumEvery, 0u);
     EXPECT_EQ(o.delayMs, 0u);
+    EXPECT_EQ(o.lineRate, 0u);
+    EXPECT_EQ(o.turnaround.count(), 0);
     EXPECT_TRUE(o.silent.empty());
     EXPECT_EQ(o.garbage, 0u);
     EXPECT_TRUE(o.refuse.empty() && o.badChecksum.empty() && o.split.empty());
@@ -53,6 +55,9 @@ TEST(SimOptions, ReadsEveryOptionInBothSpellings)
                                "--bad-checksum-every=3",
                                "--delay",
                                "250",
+                               "--line-rate",
+                               "115200",
+                               "--turnaround=0.5",
                                "--silent",
                                "A4",
                                "--silent",
@@ -84,6 +89,8 @@ TEST(SimOptions, ReadsEveryOptionInBothSpellings)
     EXPECT_EQ(o.splitGapMs, 0u); // asked for, even without a gap
     EXPECT_EQ(o.badChecksumEvery, 3u);
     EXPECT_EQ(o.delayMs, 250u);
+    EXPECT_EQ(o.lineRate, 115200u);
+    EXPECT_EQ(o.turnaround, std::chrono::microseconds(500));
     EXPECT_EQ(o.silent, (std::set<std::uint8_t>{0xA4, 0x91, 0x93}));
     EXPECT_EQ(o.garbage, 4u);
     EXPECT_EQ(o.refuse, (std::set<std::uint8_t>{0xB2}));
@@ -115,6 +122,13 @@ TEST(SimOptions, RefusesWhatItCannotUse)
         {"--delay", "5ms"},
         {"--delay", "60001"},
         {"--baud", "4800"},
+        {"--line-rate", "49"},
+        {"--line-rate", "4000001"},
+        {"--line-rate", "9600.5"},
+        {"--turnaround", "-0.1"},
+        {"--turnaround", "60000.1"},
+        {"--turnaround", "nan"},
+        {"--turnaround", "1ms"},
         {"--bad-checksum-every", "0"},
         {"--silent", "G1"},
         {"--silent", "100"},
@@ -150,9 +164,9 @@ TEST(SimOptions, HelpListsEveryOption)
     const std::string usage = CorvanSim::usageText();
     for (const char* name :
          {"--device PATH", "--baud RATE", "--link PATH", "--split-gap MS", "--bad-checksum-every N",
-          "--delay MS", "--silent CMD", "--garbage N", "--log", "-h, --help", "--refuse CMD",
-          "--bad-checksum CMD", "--split CMD", "--chaos RATE", "--seed N", "--set NAME=VALUE",
-          "--version"})
+          "--delay MS", "--line-rate BAUD", "--turnaround MS", "--silent CMD", "--garbage N",
+          "--log", "-h, --help", "--refuse CMD", "--bad-checksum CMD", "--split CMD",
+          "--chaos RATE", "--seed N", "--set NAME=VALUE", "--version"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     // Every value --set knows, with its factory default.
     for (const char* line : {"version=TEXT", "V1.07", "serial-number=TEXT", "CV-2041-0187",

@@ -1,3 +1,5 @@
+#include "sim_line.h"
+
 #include "sim/Frame.h"
 
 #include <QElapsedTimer>
@@ -6,67 +8,23 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/resource.h>
-#include <termios.h>
 #include <unistd.h>
 
 using CorvanSim::Bytes;
 
 namespace {
 
-constexpr int HangGuardMs = 10000; // only stops a broken simulator from hanging the suite
+constexpr int HangGuardMs = SimLine::HangGuardMs;
 
 const Bytes VersionRequest{0x02, 0x01, 0xA4, 0x00, 0x03, 0xA4};
 const Bytes VersionReply = CorvanSim::buildFrame(0x01, CorvanSim::Ack, "V1.07");
 const Bytes StatusRequest{0x02, 0x01, 0xA8, 0x00, 0x03, 0xA8};
 const Bytes StatusReply = CorvanSim::buildFrame(0x01, CorvanSim::Ack, "Ready");
-
-// The client's end of the simulator's line, opened raw as the console opens it.
-class Line {
-public:
-    explicit Line(const QString& path)
-        : fd_(open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY))
-    {
-        termios settings{};
-        if (fd_ >= 0 && tcgetattr(fd_, &settings) == 0) {
-            cfmakeraw(&settings);
-            tcsetattr(fd_, TCSANOW, &settings);
-        }
-    }
-    ~Line()
-    {
-        if (fd_ >= 0) close(fd_);
-    }
-    bool isOpen() const { return fd_ >= 0; }
-
-    void send(const Bytes& bytes) const
-    {
-        ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-    }
-
-    // Exactly count bytes, or fewer if none come for waitMs.
-    Bytes receive(std::size_t count, int waitMs = HangGuardMs) const
-    {
-        Bytes bytes(count);
-        std::size_t got = 0;
-        pollfd line{fd_, POLLIN, 0};
-        while (got < count && poll(&line, 1, waitMs) == 1) {
-            const ssize_t n = read(fd_, bytes.data() + got, count - got);
-            if (n <= 0) break;
-            got += std::size_t(n);
-        }
-        bytes.resize(got);
-        return bytes;
-    }
-
-private:
-    int fd_;
-};
 
 Bytes operator+(Bytes a, const Bytes& b)
 {
@@ -167,14 +125,14 @@ TEST_F(SimProcess, AnswersOnItsLinkSurvivesAReopenAndRemovesTheLinkOnSigterm)
     start({"--log"});
     EXPECT_EQ(QFileInfo(linkPath).symLinkTarget(), slavePath);
     {
-        Line line(linkPath);
+        SimLine line(linkPath);
         ASSERT_TRUE(line.isOpen());
         line.send(VersionRequest);
         EXPECT_EQ(line.receive(VersionReply.size()), VersionReply);
     }
     // The console closes the port and opens it again later: the simulator is still there.
     {
-        Line line(slavePath);
+        SimLine line(slavePath);
         ASSERT_TRUE(line.isOpen());
         line.send(Bytes{0xAA, 0x02, 0x01} + StatusRequest);
         EXPECT_EQ(line.receive(StatusReply.size()), StatusReply);
@@ -214,7 +172,7 @@ TEST_F(SimProcess, LeavesASignalItWasStartedWithIgnored)
         ignoredAtStart = signal;
         start({});
         ::kill(static_cast<pid_t>(process.processId()), signal);
-        Line line(linkPath);
+        SimLine line(linkPath);
         ASSERT_TRUE(line.isOpen());
         line.send(VersionRequest);
         EXPECT_EQ(line.receive(VersionReply.size()), VersionReply);
@@ -226,7 +184,7 @@ TEST_F(SimProcess, StartsWithTheValuesSetAndAimsFaultsAtSingleCommands)
 {
     start({"--set", "version=V2.00", "--set=status=Door open", "--refuse", "A7", "--bad-checksum",
            "a8h", "--split", "0xA4", "--split-gap", "400"});
-    Line line(linkPath);
+    SimLine line(linkPath);
     ASSERT_TRUE(line.isOpen());
 
     const Bytes version = CorvanSim::buildFrame(0x01, CorvanSim::Ack, "V2.00");
@@ -266,7 +224,7 @@ TEST_F(SimProcess, RandomFaultsRepeatWithTheirSeed)
         EXPECT_EQ(nextLine(), "Link " + linkPath + " -> " + slavePath);
         EXPECT_EQ(nextLine(), "Random faults at 0.5, seed 9");
         {
-            Line line(linkPath);
+            SimLine line(linkPath);
             ASSERT_TRUE(line.isOpen());
             line.send(requests);
             run = chaosOf();
@@ -282,7 +240,7 @@ TEST_F(SimProcess, ShowsTheFaultsItIsAskedFor)
 {
     start({"--garbage", "3", "--bad-checksum-every", "2", "--split-gap", "20", "--delay", "5",
            "--silent", "a4"});
-    Line line(linkPath);
+    SimLine line(linkPath);
     ASSERT_TRUE(line.isOpen());
     // A4h goes unanswered, so the first bytes back belong to the first A8h.
     line.send(VersionRequest);
@@ -294,6 +252,80 @@ TEST_F(SimProcess, ShowsTheFaultsItIsAskedFor)
     EXPECT_EQ(line.receive(2 * (noise.size() + StatusReply.size())),
               noise + StatusReply + noise + spoilt);
     EXPECT_TRUE(stop());
+}
+
+constexpr auto LongReply = std::chrono::milliseconds(500);
+
+// How long bytes take on a line at baud, ten bits a byte.
+std::chrono::nanoseconds lineTime(std::size_t bytes, unsigned baud)
+{
+    return std::chrono::nanoseconds(bytes * 10'000'000'000ull / baud);
+}
+
+// On a paced line no byte of a reply comes before its time: the request all in, the turnaround,
+// and the reply's bytes before it and its own ten bits at the line's rate, whatever fault
+// shapes the reply. Only lower bounds: the test's clock starts before the request goes out and
+// reads after each byte is seen, so a simulator that is late passes and one that is early fails.
+TEST_F(SimProcess, PacesEachByteOfItsRepliesAsALineAtItsBaudRate)
+{
+    using std::chrono::milliseconds;
+    const QString longStatus = "status=" + QString(int(CorvanSim::MaxPayloadLength), 'S');
+    const Bytes longReply =
+        CorvanSim::buildFrame(0x01, CorvanSim::Ack, std::string(CorvanSim::MaxPayloadLength, 'S'));
+    const Bytes noise{0xAA, 0x55, 0x00, 0xFF, 0x03, 0x06, 0x15, 0x80};
+    const struct {
+        const char* what;
+        unsigned baud;
+        QStringList options; // besides --line-rate
+        Bytes requests;      // sent in one write
+        int answers;         // requests among them
+        Bytes replies;       // all that comes back
+        double turnaroundMs;
+        milliseconds before;   // waited before the first reply byte besides the turnaround
+        std::size_t laterFrom; // the first byte that waits later too
+        milliseconds later;    // the split's gap
+    } cases[] = {
+        // clang-format off
+        {"a version read", 9600, {}, VersionRequest, 1, VersionReply, 0, {}, 0, {}},
+        {"a longest reply after 2.5 ms", 4800, {"--turnaround", "2.5", "--set", longStatus},
+         StatusRequest, 1, longReply, 2.5, {}, 0, {}},
+        {"noise, then the reply, after a delay", 115200, {"--garbage", "8", "--delay", "3"},
+         VersionRequest, 1, noise + VersionReply, 0, milliseconds(3), 0, {}},
+        {"a reply in two parts 10 ms apart", 9600, {"--split", "A4", "--split-gap", "10"},
+         VersionRequest, 1, VersionReply, 0, {}, VersionReply.size() / 2, milliseconds(10)},
+        {"two requests in one write, answered in turn", 19200, {"--turnaround", "1"},
+         VersionRequest + StatusRequest, 2, VersionReply + StatusReply, 1, {}, 0, {}},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.baud));
+        start(QStringList{"--line-rate", QString::number(c.baud)} + c.options);
+        SimLine line(linkPath);
+        ASSERT_TRUE(line.isOpen());
+        const auto turnaround = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::duration<double, std::milli>(c.turnaroundMs));
+        const std::size_t request = c.requests.size() / c.answers;
+        const std::size_t firstReply = c.replies.size() / c.answers;
+        // A later reply waits for the one before it and then for its own turnaround.
+        const auto earliest = [&](std::size_t byte) {
+            return lineTime(request + byte + 1, c.baud) + c.before +
+                   turnaround * int(1 + byte / firstReply) +
+                   (byte >= c.laterFrom ? c.later : milliseconds(0));
+        };
+
+        const auto sent = SimLine::Clock::now();
+        line.send(c.requests);
+        const SimLine::Arrival reply = line.receiveTimed(c.replies.size());
+        EXPECT_EQ(reply.bytes, c.replies);
+        for (std::size_t byte = 0; byte < reply.seen.size(); ++byte)
+            ASSERT_GE(reply.seen[byte] - sent, earliest(byte)) << "byte " << byte;
+        // A reply written at once comes all together, a paced one over its line time: only a
+        // test kept off the processor for half of a long reply's line time could see less.
+        const auto replyTime = lineTime(c.replies.size(), c.baud);
+        if (replyTime >= LongReply && !reply.seen.empty())
+            EXPECT_GE(reply.seen.back() - reply.seen.front(), replyTime / 2);
+        EXPECT_TRUE(stop());
+    }
 }
 
 TEST(SimProcessOptions, RefusesAnUnknownOptionAndPrintsHelp)
