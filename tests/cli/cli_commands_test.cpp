@@ -106,14 +106,16 @@ TEST_F(CliCommands, ReadWritesAProfileThatVerifyAndWriteTake)
     EXPECT_EQ(cli({"verify", "q.json", "--port", port}).exitCode, 0);
     run = cli({"verify", "q.json", "--port", port, "--network"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.out.contains("ipAddress: the profile has \"10.9.9.9\"")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("ipAddress: the profile has \"10.9.9.9\""))
+        << run.out.toStdString();
 }
 
 TEST_F(CliCommands, SendTakesOneReplyAndAsksBeforeChangingTheController)
 {
     CliRun run = cli({"send", "--port", port, "A4"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.contains("reply    02 01 06 05 56 31 2E 30 37 03 4D")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("reply    02 01 06 05 56 31 2E 30 37 03 4D"))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("payload  V1.07"));
 
     // C3h chains E7h in the window; alone it is answered and nothing follows.

@@ -25,10 +25,11 @@ TEST(CliFleet, OneControllerFallingSilentAndOnePortMissingStopNoOther)
     const QString missing = folder.filePath("no-such-port");
     ASSERT_TRUE(QDir(folder.path()).mkdir("profiles"));
 
-    const CliRun run = runCli({"read", "--port", good1.linkPath(), "--port", silentMidway.linkPath(),
-                               "--port", missing, "--port", good2.linkPath(), "-o", "profiles",
-                               "--timeout", "400", "--report", "summary.json"},
-                              folder.path());
+    const CliRun run =
+        runCli({"read", "--port", good1.linkPath(), "--port", silentMidway.linkPath(), "--port",
+                missing, "--port", good2.linkPath(), "-o", "profiles", "--timeout", "400",
+                "--report", "summary.json"},
+               folder.path());
 
     EXPECT_EQ(run.exitCode, 5) << "the most serious outcome: " << run.out.toStdString();
     EXPECT_TRUE(QFile::exists(folder.filePath("profiles/CV-G1.json")));
@@ -37,7 +38,8 @@ TEST(CliFleet, OneControllerFallingSilentAndOnePortMissingStopNoOther)
 
     QFile summary(folder.filePath("summary.json"));
     ASSERT_TRUE(summary.open(QIODevice::ReadOnly));
-    const QJsonArray controllers = QJsonDocument::fromJson(summary.readAll())["controllers"].toArray();
+    const QJsonArray controllers =
+        QJsonDocument::fromJson(summary.readAll())["controllers"].toArray();
     ASSERT_EQ(controllers.size(), 4);
     const char* results[] = {"ok", "failed", "port failed", "ok"};
     for (int i = 0; i < 4; ++i)
@@ -68,9 +70,36 @@ TEST(CliFleet, TheCommandLineLoadsNoGuiAndNeedsNoDisplay)
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QString loaded = QString::fromUtf8(maps.readAll());
     EXPECT_TRUE(loaded.contains("libQt6Core")) << "the maps were read while it ran";
-    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libxcb", "libX11", "libwayland",
-                                "libEGL", "libGL"})
+    for (const char* library :
+         {"libQt6Gui", "libQt6Widgets", "libxcb", "libX11", "libwayland", "libEGL", "libGL"})
         EXPECT_FALSE(loaded.contains(library)) << library;
     ASSERT_TRUE(cli.waitForFinished(30'000));
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+}
+
+TEST(CliFleet, EachControllerHasItsTrafficFileAndTheTickPaceGivesTheSameAnswers)
+{
+    QTemporaryDir folder;
+    SimulatorProcess first, second;
+    ASSERT_TRUE(first.start({"--set", "serial-number=CV-F1"}));
+    ASSERT_TRUE(second.start({"--set", "serial-number=CV-F2"}));
+    const QStringList ports = {"--port", first.linkPath(), "--port", second.linkPath()};
+
+    const CliRun replyPaced =
+        runCli(QStringList{"info", "--traffic", "{serial}.tsv"} + ports, folder.path());
+    ASSERT_EQ(replyPaced.exitCode, 0) << replyPaced.out.toStdString();
+    for (const char* name : {"CV-F1.tsv", "CV-F2.tsv"}) {
+        QFile traffic(folder.filePath(name));
+        ASSERT_TRUE(traffic.open(QIODevice::ReadOnly)) << name;
+        const QList<QByteArray> lines = traffic.readAll().trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 11) << "a header, five requests and their replies";
+        EXPECT_TRUE(lines[1].contains("\tOut\tA4h Read version\t")) << lines[1].toStdString();
+        EXPECT_TRUE(lines[2].contains("\tIn\tA4h Read version\t")) << lines[2].toStdString();
+    }
+
+    // One frame a tick, as the window: slower, and the same answers.
+    const CliRun tickPaced = runCli(QStringList{"info", "--pace", "tick"} + ports, folder.path());
+    EXPECT_EQ(tickPaced.exitCode, 0);
+    const auto answers = [](const QString& out) { return out.left(out.indexOf("\n\n")); };
+    EXPECT_EQ(answers(tickPaced.out), answers(replyPaced.out));
 }
