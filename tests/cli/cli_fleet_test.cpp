@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -102,4 +103,35 @@ TEST(CliFleet, EachControllerHasItsTrafficFileAndTheTickPaceGivesTheSameAnswers)
     EXPECT_EQ(tickPaced.exitCode, 0);
     const auto answers = [](const QString& out) { return out.left(out.indexOf("\n\n")); };
     EXPECT_EQ(answers(tickPaced.out), answers(replyPaced.out));
+}
+
+TEST(CliFleet, APortThatIsBusyOrVanishesFailsOnlyItsController)
+{
+    QTemporaryDir folder;
+    SimulatorProcess good, busy, vanishing;
+    ASSERT_TRUE(good.start({"--set", "serial-number=CV-OK"}));
+    ASSERT_TRUE(busy.start());
+    ASSERT_TRUE(vanishing.start({"--delay", "100"}));
+    QSerialPort holder(busy.linkPath()); // another program has the port
+    ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
+
+    QProcess cli;
+    cli.setWorkingDirectory(folder.path());
+    cli.start(QStringLiteral(TUNEWRIGHT_CLI_PATH),
+              {"read", "-o", "{serial}.json", "--port", good.linkPath(), "--port", busy.linkPath(),
+               "--port", vanishing.linkPath(), "--report", "summary.csv"});
+    ASSERT_TRUE(cli.waitForStarted());
+    QTest::qWait(400); // the vanishing controller has answered a few requests by now
+    vanishing.stop();
+    ASSERT_TRUE(cli.waitForFinished(30'000));
+
+    EXPECT_EQ(cli.exitCode(), 4);
+    QFile summary(folder.filePath("summary.csv"));
+    ASSERT_TRUE(summary.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = summary.readAll().trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_TRUE(rows[1].contains(",CV-OK,ok,0,")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].contains(",port failed,4,")) << rows[2].toStdString();
+    EXPECT_TRUE(rows[3].contains(",port failed,4,")) << rows[3].toStdString();
+    EXPECT_TRUE(QFile::exists(folder.filePath("CV-OK.json")));
 }
