@@ -11,8 +11,11 @@ Fleet::Fleet(const Invocation& run, const session::Profile* profile, QObject* pa
                 [this, i](const QString& text) { progress_.show(i, text); });
         connect(job.get(), &ControllerJob::finished, this, [this, i] {
             const JobResult& result = jobs_[static_cast<std::size_t>(i)]->result();
-            progress_.show(i, resultWord(result.code) + QStringLiteral(": ") + result.message);
-            if (--running_ == 0) emit finished();
+            progress_.show(i, u'\n' + resultWord(result.code));
+            if (--running_ == 0) {
+                progress_.clear();
+                emit finished();
+            }
         });
         jobs_.push_back(std::move(job));
     }

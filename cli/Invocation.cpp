@@ -38,12 +38,18 @@ const OptionUse Options[] = {
     {"--port", true, {}},
     {"--ports-from", true, {}},
     {"--baud", true, {}},
-    {"--timeout", true, {}},
+    {"--timeout",
+     true,
+     {Command::Ports, Command::Info, Command::Read, Command::Write, Command::Verify,
+      Command::Send}},
     {"--gap", true, {}},
     {"--pace", true, {}},
     {"--traffic", true, {}},
-    {"--report", true, {}},
-    {"--json", false, {Command::Info, Command::Read, Command::Verify}},
+    {"--report",
+     true,
+     {Command::Ports, Command::Info, Command::Read, Command::Write, Command::Verify,
+      Command::Send}},
+    {"--json", false, {Command::Ports, Command::Info, Command::Read, Command::Verify}},
     {"--output", true, {Command::Read}},
     {"--network", false, {Command::Write, Command::Verify}},
     {"--no-verify", false, {Command::Write}},
@@ -157,7 +163,9 @@ std::optional<Invocation> parseArguments(const QStringList& arguments, QString* 
     for (int i = 1; i < arguments.size(); ++i) {
         QString name = arguments[i];
         QString value;
-        const bool optionLike = name.startsWith(QLatin1String("--")) || name == QLatin1String("-o");
+        const bool optionLike = name.startsWith(QLatin1String("--")) ||
+                                name == QLatin1String("-o") ||
+                                name.startsWith(QLatin1String("-o="));
         if (!optionLike || name == QLatin1String("--")) {
             if (name == QLatin1String("--")) {
                 positional += arguments.mid(i + 1);
@@ -166,7 +174,8 @@ std::optional<Invocation> parseArguments(const QStringList& arguments, QString* 
             positional << name;
             continue;
         }
-        if (name == QLatin1String("-o")) name = QStringLiteral("--output");
+        if (name == QLatin1String("-o") || name.startsWith(QLatin1String("-o=")))
+            name.replace(0, 2, QStringLiteral("--output"));
         const qsizetype equals = name.indexOf(u'=');
         const bool inlineValue = equals > 0;
         if (inlineValue) {
@@ -321,6 +330,11 @@ std::optional<Invocation> parseArguments(const QStringList& arguments, QString* 
         *error = QStringLiteral("read needs -o FILE, the profile to write");
         return std::nullopt;
     }
+    for (const QString* path : {&run.output, &run.traffic})
+        if (path->endsWith(u'/') && !QFileInfo(*path).isDir()) {
+            *error = QStringLiteral("the folder %1 does not exist").arg(*path);
+            return std::nullopt;
+        }
     const bool many = run.ports.size() > 1;
     if (many && run.command == Command::Read && !namesEachController(run.output)) {
         *error = QStringLiteral("with many ports, -o needs {serial} or {port} in its name, or a "

@@ -10,6 +10,8 @@ class ProgressLines {
 public:
     explicit ProgressLines(const QStringList& ports);
     void show(int index, const QString& text);
+    // Takes the lines away, before the results are printed.
+    void clear();
 
 private:
     void draw();
@@ -17,7 +19,8 @@ private:
     bool terminal_;
     QStringList ports_;
     QStringList lines_;
-    bool drawn_ = false;
+    int done_ = 0;
+    int drawnLines_ = 0;
 };
 
 } // namespace cli

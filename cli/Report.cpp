@@ -109,7 +109,8 @@ QByteArray jsonReport(const Invocation& run, const std::vector<JobResult>& resul
         o.insert(QStringLiteral("result"), resultWord(result.code));
         o.insert(QStringLiteral("exitCode"), static_cast<int>(result.code));
         o.insert(QStringLiteral("message"), result.message);
-        o.insert(QStringLiteral("differences"), QJsonArray::fromStringList(result.differences));
+        if (run.command == Invocation::Command::Write || run.command == Invocation::Command::Verify)
+            o.insert(QStringLiteral("differences"), QJsonArray::fromStringList(result.differences));
         o.insert(QStringLiteral("seconds"), result.seconds);
         o.insert(QStringLiteral("exchangeSeconds"), result.exchangeSeconds);
         o.insert(QStringLiteral("bytesOnLine"), result.bytesOnLine);

@@ -79,7 +79,7 @@ done
 deadline=$((SECONDS + ReadyWithinS))
 for k in $(seq "$count"); do
     log=$folder/ctl-$k.log
-    until grep -q "^Simulated controller on " "$log"; do
+    until grep -qs "^Simulated controller on " "$log"; do
         if ! kill -0 "${pids[k - 1]}" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
             echo "Simulator $k did not start ($log):" >&2
             sed 's/^/  /' "$log" >&2
