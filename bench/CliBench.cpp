@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <thread>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -113,7 +114,28 @@ double longestExchange(const CliRead& run)
     return longest;
 }
 
-// Sixteen controllers read by one process against one read alone, alternating.
+// The longest exchange of bare clients replaying the requests on every port at once, a thread
+// each; nothing when one of them failed.
+std::optional<double> bareAtOnce(const QStringList& ports, const std::vector<QByteArray>& requests)
+{
+    std::vector<std::optional<double>> exchanges(std::size_t(ports.size()));
+    std::vector<std::thread> clients;
+    for (qsizetype i = 0; i < ports.size(); ++i)
+        clients.emplace_back([&, i] {
+            exchanges[std::size_t(i)] = BareClient(ports[i].toLocal8Bit()).exchange(requests);
+        });
+    for (std::thread& client : clients)
+        client.join();
+    double longest = 0;
+    for (const std::optional<double>& exchange : exchanges) {
+        if (!exchange) return std::nullopt;
+        longest = std::max(longest, *exchange);
+    }
+    return longest;
+}
+
+// Sixteen controllers read by one process against one read alone, alternating; then, as what
+// the simulators and the machine allow, sixteen bare clients at once against one alone.
 void CliReadSixteen(benchmark::State& state)
 {
     QTemporaryDir folder;
@@ -148,6 +170,17 @@ void CliReadSixteen(benchmark::State& state)
                 cpuPerRead.back().push_back(sixteen.cpu / FleetSize);
         }
         reportMedians(state, "cpu_per_read", cpuPerRead);
+
+        const std::vector<QByteArray> requests =
+            runs.back().back().second.controllers.front().requests;
+        const auto bareAll = [&] {
+            return seconds(failures.take(bareAtOnce(fleet.ports(FleetSize), requests)));
+        };
+        const auto bareOne = [&] {
+            return seconds(failures.take(bareAtOnce(fleet.ports(1), requests)));
+        };
+        reportBatches(state, "bare", runBatches(PairCount, bareAll, bareOne), &Sample::wall,
+                      Comparing::Ratio);
     }
     if (failures.any) state.SkipWithError("a read did not end well (its output is above)");
 }

@@ -120,6 +120,8 @@ const PairedComparison PairedComparisons[] = {
      "CliReadSixteen", "wall", Bound::AtMost, 1.3},
     {"    CPU time", "CliReadSixteen", "cpu", Bound::None, 0},
     {"    longest exchange", "CliReadSixteen", "exchange", Bound::None, 0},
+    {"    the same for 16 bare clients at once / one alone: longest exchange", "CliReadSixteen",
+     "bare", Bound::None, 0},
     {"16. tunewright-cli start, exec to its first request written / a plain QCoreApplication\n"
      "    opening the port and writing one frame",
      "CliStart", "start", Bound::None, 0},
