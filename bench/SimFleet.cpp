@@ -49,9 +49,9 @@ SimFleet::SimFleet(int count, const QString& folder, const QStringList& options)
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, SIM_PROGRAM, &actions, nullptr, argv.data(), environ);
+        const int error = posix_spawn(&pid, SIM_PROGRAM, &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return;
+        if (error != 0) return;
         pids_.push_back(pid);
         ports_.push_back(link);
     }
