@@ -30,3 +30,15 @@ void reportBatches(benchmark::State& state, const std::string& prefix, const Bat
     state.counters[prefix + "_baseline"] = median(baseline);
     state.counters[prefix + "_judged"] = median(batchMedians);
 }
+
+void reportMedians(benchmark::State& state, const std::string& prefix,
+                   const std::vector<std::vector<double>>& batches)
+{
+    std::vector<double> batchMedians;
+    for (const std::vector<double>& batch : batches) {
+        batchMedians.push_back(median(batch));
+        state.counters[prefix + "_batch" + std::to_string(batchMedians.size())] =
+            batchMedians.back();
+    }
+    state.counters[prefix + "_judged"] = median(batchMedians);
+}

@@ -18,17 +18,19 @@ struct Sample {
 // runs cannot flip.
 using Pairs = std::vector<std::pair<Sample, Sample>>;
 
+// A measurement may return more than a Sample (several figures of one run): pairs hold whatever
+// the two sides return.
 template <typename Measure, typename Baseline>
-Pairs runPairs(int count, Measure measure, Baseline baseline)
+auto runPairs(int count, Measure measure, Baseline baseline)
 {
-    Pairs pairs;
+    std::vector<std::pair<decltype(measure()), decltype(baseline())>> pairs;
     for (int pair = 0; pair < count; ++pair) {
         if (pair % 2 == 0) {
-            const Sample m = measure();
-            pairs.emplace_back(m, baseline());
+            auto m = measure();
+            pairs.emplace_back(std::move(m), baseline());
         } else {
-            const Sample b = baseline();
-            pairs.emplace_back(measure(), b);
+            auto b = baseline();
+            pairs.emplace_back(measure(), std::move(b));
         }
     }
     return pairs;
@@ -41,9 +43,9 @@ constexpr int BatchCount = 3;
 using Batches = std::vector<Pairs>;
 
 template <typename Measure, typename Baseline>
-Batches runBatches(int pairCount, Measure measure, Baseline baseline)
+auto runBatches(int pairCount, Measure measure, Baseline baseline)
 {
-    Batches batches;
+    std::vector<decltype(runPairs(pairCount, measure, baseline))> batches;
     for (int batch = 0; batch < BatchCount; ++batch)
         batches.push_back(runPairs(pairCount, measure, baseline));
     return batches;
@@ -59,3 +61,8 @@ enum class Comparing { Ratio, Difference };
 // and "_judged", the median of those.
 void reportBatches(benchmark::State& state, const std::string& prefix, const Batches& batches,
                    double Sample::*field, Comparing comparing);
+
+// Sets the counters for a figure that has no baseline run of its own: "<prefix>_batch1" to
+// "_batchN", each batch's median, and "_judged", the median of those.
+void reportMedians(benchmark::State& state, const std::string& prefix,
+                   const std::vector<std::vector<double>>& batches);

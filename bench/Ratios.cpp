@@ -1,5 +1,6 @@
 #include "Ratios.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -107,6 +108,37 @@ const PairedComparison PairedComparisons[] = {
      "PeerStart", "wall", Bound::Under, 1.0},
     {"    CPU time", "PeerStart", "cpu", Bound::None, 0},
     {"    peak memory", "PeerStart", "peak", Bound::None, 0},
+    {"13. tunewright-cli read at 9600 baud: first byte written to last reply taken / the line's\n"
+     "    time for the run's bytes (its traffic file)",
+     "CliReadOne", "floor", Bound::AtMost, 1.2},
+    {"    exec to exit / the line's time", "CliReadOne", "exit", Bound::None, 0},
+    {"14. tunewright-cli read: first byte written to last reply taken / a bare client replaying\n"
+     "    its requests",
+     "CliReadOne", "bare", Bound::AtMost, 1.1},
+    {"15. tunewright-cli read of 16 controllers at once / of one alone\n"
+     "    wall time, exec to exit",
+     "CliReadSixteen", "wall", Bound::AtMost, 1.3},
+    {"    CPU time", "CliReadSixteen", "cpu", Bound::None, 0},
+    {"    longest exchange", "CliReadSixteen", "exchange", Bound::None, 0},
+    {"    the same for 16 bare clients at once / one alone: longest exchange", "CliReadSixteen",
+     "bare", Bound::None, 0},
+    {"16. tunewright-cli start, exec to its first request written / a plain QCoreApplication\n"
+     "    opening the port and writing one frame",
+     "CliStart", "start", Bound::None, 0},
+};
+
+// A figure of batches with no baseline of its own, in seconds: each batch's median and the
+// median of those, which is judged.
+struct MedianFigure {
+    const char* title;
+    const char* benchmark;
+    const char* figure; // the counters' prefix
+    double maxSeconds;
+};
+
+const MedianFigure MedianFigures[] = {
+    {"15. CPU time of tunewright-cli per controller, 16 read at once", "CliReadSixteen",
+     "cpu_per_read", 0.05},
 };
 
 bool within(Bound bound, double figure, double limit)
@@ -135,8 +167,10 @@ bool printPaired(const PairedComparison& c, const std::map<std::string, double>&
     else
         std::printf("%s: %.1f ms / %.1f ms\n        median ratio of each batch", c.title,
                     counter("_measured") * 1e3, counter("_baseline") * 1e3);
+    std::pair<double, double> range{counter("_batch1"), counter("_batch1")};
     for (int batch = 1; counters.count(f + "_batch" + std::to_string(batch)); ++batch) {
         const double figure = counter("_batch" + std::to_string(batch));
+        range = {std::min(range.first, figure), std::max(range.second, figure)};
         std::printf(batch == 1 ? " " : ", ");
         if (memory)
             std::printf("%+.1f MiB", figure / 1024);
@@ -145,6 +179,8 @@ bool printPaired(const PairedComparison& c, const std::map<std::string, double>&
     }
     const double judged = memory ? counter("_judged") / 1024 : counter("_judged");
     std::printf(memory ? "; their median %+.1f MiB" : "; their median %.2f", judged);
+    std::printf(memory ? " (range %+.1f to %+.1f MiB)" : " (range %.2f to %.2f)",
+                range.first * (memory ? 1.0 / 1024 : 1), range.second * (memory ? 1.0 / 1024 : 1));
     const bool met = within(c.bound, judged, c.limit);
     if (c.bound != Bound::None) {
         std::printf("   target %s ", c.bound == Bound::Under ? "<" : "<=");
@@ -152,6 +188,26 @@ bool printPaired(const PairedComparison& c, const std::map<std::string, double>&
         std::printf("   %s", met ? "met" : "MISSED");
     }
     std::printf("\n");
+    return met;
+}
+
+// Prints a figure with no baseline: each batch's median, their range and their median, which is
+// judged. False on a miss.
+bool printMedians(const MedianFigure& f, const std::map<std::string, double>& counters)
+{
+    const std::string prefix = f.figure;
+    std::printf("%s\n        median of each batch", f.title);
+    double low = counters.at(prefix + "_batch1"), high = low;
+    for (int batch = 1; counters.count(prefix + "_batch" + std::to_string(batch)); ++batch) {
+        const double figure = counters.at(prefix + "_batch" + std::to_string(batch));
+        low = std::min(low, figure);
+        high = std::max(high, figure);
+        std::printf("%s%.1f ms", batch == 1 ? " " : ", ", figure * 1e3);
+    }
+    const double judged = counters.at(prefix + "_judged");
+    const bool met = judged <= f.maxSeconds;
+    std::printf("; their median %.1f ms (range %.1f to %.1f)   target <= %.0f ms   %s\n",
+                judged * 1e3, low * 1e3, high * 1e3, f.maxSeconds * 1e3, met ? "met" : "MISSED");
     return met;
 }
 
@@ -236,6 +292,11 @@ bool RatioReporter::printSummary() const
         const Result* result = find(c.benchmark);
         if (!result) continue;
         met = printPaired(c, result->counters) && met;
+    }
+    for (const MedianFigure& f : MedianFigures) {
+        const Result* result = find(f.benchmark);
+        if (!result) continue;
+        met = printMedians(f, result->counters) && met;
     }
     if (const Result* memory = find("LogMemory")) {
         const auto& n = memory->counters;

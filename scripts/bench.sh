@@ -4,7 +4,9 @@
 # measurement against its baseline at the end; exits with 2 when a target is missed (the start-up
 # targets judge the median of three batches' medians) or a benchmark could not measure, 0
 # otherwise. The run is under Xvfb, for the whole-process start benchmarks, which time the console
-# on a real X display against a plain Qt window and against PuTTY. docs/benchmarks.md tells more.
+# on a real X display against a plain Qt window and against PuTTY. The tunewright-cli benchmarks
+# (--benchmark_filter=Cli) start their own paced simulators and need no display.
+# docs/benchmarks.md tells more.
 BUILD_DIR=${BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-bench}
 BUILD_TYPE=${BUILD_TYPE:-Release}
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
