@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace cli {
@@ -101,8 +102,8 @@ QString resultWord(ExitCode code)
 }
 
 ControllerJob::ControllerJob(const Invocation& run, QString port, const session::Profile* profile,
-                             QObject* parent)
-    : QObject(parent), run_(run), profile_(profile)
+                             QThreadPool& savers, QObject* parent)
+    : QObject(parent), run_(run), profile_(profile), savers_(savers)
 {
     result_.port = std::move(port);
     auto link = std::make_unique<QtSerialLink>();
@@ -164,15 +165,18 @@ ControllerJob::ControllerJob(const Invocation& run, QString port, const session:
 
 ControllerJob::~ControllerJob() = default;
 
-void ControllerJob::start()
+bool ControllerJob::open()
 {
     clock_.start();
     emit progress(QStringLiteral("opening the port"));
-    if (!session_->open()) {
-        fail(ExitCode::PortFailed,
-             QStringLiteral("the port could not be opened: %1").arg(session_->link().errorText()));
-        return;
-    }
+    if (session_->open()) return true;
+    fail(ExitCode::PortFailed,
+         QStringLiteral("the port could not be opened: %1").arg(session_->link().errorText()));
+    return false;
+}
+
+void ControllerJob::start()
+{
     switch (run_.command) {
     case Invocation::Command::Info:
         runInfo();
@@ -230,12 +234,8 @@ void ControllerJob::runRead()
                 profile.source.edited = QStringList();
                 const QString path = outputPath(run_.output, result_.port, result_.serialNumber,
                                                 QStringLiteral("{serial}.json"));
-                QString error;
-                if (!files::writeWholeFile(path, session::encode(profile), &error)) {
-                    fail(ExitCode::FileRefused,
-                         QStringLiteral("the profile was not saved to %1: %2").arg(path, error));
-                    return;
-                }
+                save_.profilePath = path;
+                save_.profile = session::encode(profile);
                 result_.details.insert(QStringLiteral("profile"), path);
                 result_.details.insert(QStringLiteral("settings"), outcome.read);
                 result_.message =
@@ -375,22 +375,45 @@ void ControllerJob::finish()
 {
     if (ended_) return;
     ended_ = true;
-    result_.seconds = static_cast<double>(clock_.nsecsElapsed()) / 1e9;
     if (firstWriteNs_ >= 0 && lastReplyNs_ > firstWriteNs_)
         result_.exchangeSeconds = static_cast<double>(lastReplyNs_ - firstWriteNs_) / 1e9;
-    if (record_) {
-        const QString path = outputPath(run_.traffic, result_.port, result_.serialNumber,
-                                        QStringLiteral("{port}.tsv"));
-        QString error;
-        const traffic::TrafficSnapshot frames(*record_);
-        if (traffic::saveTraffic(path, traffic::formatForFile(path), frames, nullptr, &error) !=
-            traffic::SaveOutcome::Saved) {
-            result_.code = mostSerious(result_.code, ExitCode::FileRefused);
-            result_.message +=
-                QStringLiteral("; the traffic was not saved to %1: %2").arg(path, error);
-        }
-    }
     session_->close();
+    if (record_) {
+        save_.trafficPath = outputPath(run_.traffic, result_.port, result_.serialNumber,
+                                       QStringLiteral("{port}.tsv"));
+        save_.traffic = std::make_shared<traffic::TrafficSnapshot>(*record_);
+    }
+    if (save_.profilePath.isEmpty() && !save_.traffic) {
+        saved({});
+        return;
+    }
+    // Files are put on the disk away from this thread: their syncs would hold up the replies
+    // of every other controller served here.
+    savers_.start([this, save = std::move(save_)] {
+        QStringList failures;
+        QString error;
+        if (!save.profilePath.isEmpty() &&
+            !files::writeWholeFile(save.profilePath, save.profile, &error))
+            failures << QStringLiteral("the profile was not saved to %1: %2")
+                            .arg(save.profilePath, error);
+        if (save.traffic &&
+            traffic::saveTraffic(save.trafficPath, traffic::formatForFile(save.trafficPath),
+                                 *save.traffic, nullptr, &error) != traffic::SaveOutcome::Saved)
+            failures << QStringLiteral("the traffic was not saved to %1: %2")
+                            .arg(save.trafficPath, error);
+        QMetaObject::invokeMethod(
+            this, [this, failures] { saved(failures); }, Qt::QueuedConnection);
+    });
+}
+
+void ControllerJob::saved(const QStringList& failures)
+{
+    if (!failures.isEmpty()) {
+        result_.code = mostSerious(result_.code, ExitCode::FileRefused);
+        result_.message = failures.join(QStringLiteral("; "));
+        result_.details.remove(QStringLiteral("profile"));
+    }
+    result_.seconds = static_cast<double>(clock_.nsecsElapsed()) / 1e9;
     emit finished();
 }
 

@@ -17,7 +17,9 @@ class SequenceRunner;
 } // namespace session
 namespace traffic {
 class TrafficRecord;
-}
+class TrafficSnapshot;
+} // namespace traffic
+class QThreadPool;
 
 namespace cli {
 
@@ -27,10 +29,14 @@ namespace cli {
 class ControllerJob : public QObject {
     Q_OBJECT
 public:
+    // Files are saved on savers' threads.
     ControllerJob(const Invocation& run, QString port, const session::Profile* profile,
-                  QObject* parent = nullptr);
+                  QThreadPool& savers, QObject* parent = nullptr);
     ~ControllerJob() override;
 
+    // Opens the port; false when it could not, and the job has ended.
+    bool open();
+    // Runs the command on the open port.
     void start();
     const JobResult& result() const { return result_; }
 
@@ -49,10 +55,21 @@ private:
     void compared(const QStringList& differences, bool network);
     void fail(ExitCode code, const QString& message);
     void finish();
+    void saved(const QStringList& failures);
     QString problemsForProfile() const;
+
+    // What the job leaves on the disk, saved once its controller is done with.
+    struct Saving {
+        QString profilePath;
+        QByteArray profile;
+        QString trafficPath;
+        std::shared_ptr<const traffic::TrafficSnapshot> traffic;
+    };
 
     const Invocation& run_;
     const session::Profile* profile_;
+    QThreadPool& savers_;
+    Saving save_;
     JobResult result_;
     std::unique_ptr<session::ControllerSession> session_;
     session::ProfileRun* profileRun_ = nullptr;

@@ -4,6 +4,7 @@
 #include "cli/ProgressLines.h"
 
 #include <QObject>
+#include <QThreadPool>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@ signals:
     void finished();
 
 private:
+    QThreadPool savers_; // before the jobs, which use it to the end
     std::vector<std::unique_ptr<ControllerJob>> jobs_;
     ProgressLines progress_;
     std::size_t running_ = 0;
