@@ -1,7 +1,7 @@
 #include "BenchConsole.h"
 
 #include "BenchLink.h"
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "console/Startup.h"
 #include "session/ControllerSession.h"
 

@@ -5,7 +5,7 @@
 #include "Commands.h"
 #include "PairedRuns.h"
 #include "PlainWindow.h"
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "console/Startup.h"
 
 #include <QCoreApplication>
@@ -47,7 +47,8 @@ template <typename Make> Sample timeShowing(Make make)
     window->grab();                       // the first paint, of every widget that shows
     Sample sample;
     sample.cpu = processCpuSeconds() - cpuStart;
-    sample.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    sample.wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     window.reset();
     settle();
     return sample;

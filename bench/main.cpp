@@ -16,7 +16,7 @@
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     // A modal error box would stop the run: print the message instead.
     ErrorBox::setReporter([](const QString& message) {
         std::fprintf(stderr, "error box: %s\n", qPrintable(message));

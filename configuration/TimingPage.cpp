@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "configuration/PageParts.h"
 #include "console/PageTable.h"
@@ -12,7 +12,7 @@ using namespace pages;
 
 namespace {
 
-using S = TMainScreen;
+using S = MainScreen;
 
 constexpr SpinEdit::Bounds TimingBounds = session::bounds::Timing;
 constexpr SpinEdit::Bounds TimeVendBounds = session::bounds::TimeVend;
@@ -184,7 +184,7 @@ Panel timingButtons(Cell at)
 
 } // namespace
 
-void TMainScreen::buildTimingPage(QWidget* page)
+void MainScreen::buildTimingPage(QWidget* page)
 {
     buildFromTable(
         page,

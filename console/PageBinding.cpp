@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "console/PageTable.h"
 #include "widgets/IpAddressEdit.h"
@@ -28,11 +28,11 @@ template <typename W> W* as(QWidget* widget)
 
 // Keeps a built widget in the window member a row names.
 struct Keep {
-    TMainScreen* window;
+    MainScreen* window;
     QWidget* widget;
 
     void operator()(std::monostate) const {}
-    template <typename W> void operator()(W* TMainScreen::*member) const
+    template <typename W> void operator()(W* MainScreen::*member) const
     {
         if (member) window->*member = as<W>(widget);
     }
@@ -44,7 +44,7 @@ struct Keep {
 
 } // namespace
 
-void TMainScreen::buildFromTable(QWidget* area, const pages::Panel& page)
+void MainScreen::buildFromTable(QWidget* area, const pages::Panel& page)
 {
     using pages::Kind;
     for (const pages::Built& b : pages::build(area, page)) {

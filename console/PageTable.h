@@ -16,25 +16,25 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
-class TMainScreen;
+class MainScreen;
 
 // Pages described as data: a page is a panel, a grid of controls and of further panels. Every
-// page is built this way: TMainScreen::buildFromTable lays the table out, keeps each control
+// page is built this way: MainScreen::buildFromTable lays the table out, keeps each control
 // whose row binds it in that window member, and connects each row's action to its handler.
 namespace pages {
 
-using Handler = void (TMainScreen::*)();
-using SpinHandler = void (TMainScreen::*)(SpinEdit* changed);
+using Handler = void (MainScreen::*)();
+using SpinHandler = void (MainScreen::*)(SpinEdit* changed);
 
 // What a control runs: a button or a link when clicked, a spin or IP edit when its value
 // changes, a radio button when it becomes the selected one.
 using Action = std::variant<std::monostate, Handler, SpinHandler>;
 
 // The window member that keeps a built control for the handlers that read or write it.
-template <typename W> using Member = W* TMainScreen::*;
+template <typename W> using Member = W* MainScreen::*;
 // One slot of a member array of spin edits.
 template <std::size_t N> struct Slot {
-    std::array<SpinEdit*, N> TMainScreen::*array;
+    std::array<SpinEdit*, N> MainScreen::*array;
     std::size_t index;
 };
 using Bind = std::variant<std::monostate, Member<QLabel>, Member<QLineEdit>, Member<SpinEdit>,

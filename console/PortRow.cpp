@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "link/SerialLink.h"
 #include "session/ControllerSession.h"
 #include "session/ConsoleError.h"
@@ -33,7 +33,7 @@ QString devicePath(const QString& name)
 
 } // namespace
 
-void TMainScreen::FormCreate()
+void MainScreen::FormCreate()
 {
     SerialLink& port = session_->link();
     port.setActive(false);
@@ -47,7 +47,7 @@ void TMainScreen::FormCreate()
     // and its time-vend group disabled.
 }
 
-void TMainScreen::nrDeviceBox1Change(const QString& name)
+void MainScreen::nrDeviceBox1Change(const QString& name)
 {
     session_->link().setActive(false);
     session_->link().setPortName(name);
@@ -58,12 +58,12 @@ void TMainScreen::nrDeviceBox1Change(const QString& name)
     CommON1->setEnabled(true);
 }
 
-void TMainScreen::nrDeviceBox1Click()
+void MainScreen::nrDeviceBox1Click()
 {
     CommON1->setEnabled(true);
 }
 
-void TMainScreen::CommON1Click(bool checked)
+void MainScreen::CommON1Click(bool checked)
 {
     if (!checked) {
         PortStatus->setText(NotConnected);
@@ -96,17 +96,17 @@ void TMainScreen::CommON1Click(bool checked)
     CommStatus->setText(ConnectionUpdated);
 }
 
-void TMainScreen::Baud9600Click()
+void MainScreen::Baud9600Click()
 {
     selectBaudRate(9600, Baud19200);
 }
 
-void TMainScreen::Baud19200Click()
+void MainScreen::Baud19200Click()
 {
     selectBaudRate(19200, Baud9600);
 }
 
-void TMainScreen::selectBaudRate(int baud, QRadioButton* other)
+void MainScreen::selectBaudRate(int baud, QRadioButton* other)
 {
     CommON1->setChecked(false);
     session_->link().setActive(false);
@@ -117,19 +117,19 @@ void TMainScreen::selectBaudRate(int baud, QRadioButton* other)
     BaudShow->setText(QString::number(session_->link().baudRate()));
 }
 
-void TMainScreen::linkFailed()
+void MainScreen::linkFailed()
 {
     CommON1->setChecked(false);
     PortStatus->setText(NotConnected);
 }
 
-void TMainScreen::ClearClick()
+void MainScreen::ClearClick()
 {
     DataSentBuffer->clear();
     DataReceivedBuffer->clear();
 }
 
-void TMainScreen::ExitClick()
+void MainScreen::ExitClick()
 {
     session_->link().setActive(false);
     close();

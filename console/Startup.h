@@ -3,11 +3,11 @@
 #include <memory>
 
 class SerialLink;
-class TMainScreen;
+class MainScreen;
 
 // Creates the main window; the four secondary windows it shows are made, hidden, when one is
 // first shown.
-std::unique_ptr<TMainScreen> createMainScreen(SerialLink* port = nullptr);
+std::unique_ptr<MainScreen> createMainScreen(SerialLink* port = nullptr);
 
 // Starts the application: main window centred on the screen, event loop, exit code 0.
 int runConsole(int argc, char* argv[]);

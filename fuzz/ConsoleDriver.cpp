@@ -1,7 +1,7 @@
 #include "fuzz/ConsoleDriver.h"
 
 #include "console/ErrorBox.h"
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "link/WritePause.h"
 #include "network/WebOpener.h"
 #include "session/ControllerSession.h"
@@ -34,7 +34,7 @@
 
 namespace {
 
-using Screen = TMainScreen;
+using Screen = MainScreen;
 
 // Every handler a user can start without arguments, bar the windows and the exit.
 constexpr void (Screen::*Presses[])() = {
@@ -129,11 +129,11 @@ ConsoleDriver::ConsoleDriver(Mode mode)
 {
     if (mode == Mode::FakePort) {
         port_ = new FakeSerialLink;
-        screen_ = std::make_unique<TMainScreen>(port_);
+        screen_ = std::make_unique<MainScreen>(port_);
     } else {
         pty_ = std::make_unique<PseudoTerminal>();
         if (!pty_->isOpen()) broken("a pseudo-terminal to fuzz on");
-        screen_ = std::make_unique<TMainScreen>();
+        screen_ = std::make_unique<MainScreen>();
     }
     // Every page at once, so that a reused window and a new one hold the same controls.
     screen_->buildDeferredPages();

@@ -12,7 +12,7 @@
 class FakeSerialLink;
 class PseudoTerminal;
 class SerialLink;
-class TMainScreen;
+class MainScreen;
 namespace traffic {
 class TrafficRecord;
 }
@@ -57,7 +57,7 @@ public:
     // Puts the window back as it was new, then runs the script.
     void run(const std::uint8_t* script, std::size_t size);
 
-    TMainScreen& screen() { return *screen_; }
+    MainScreen& screen() { return *screen_; }
     // The fake port; only in Mode::FakePort.
     FakeSerialLink& port() { return *port_; }
     int errorsShown() const { return errorsShown_; }
@@ -92,7 +92,7 @@ private:
     std::unique_ptr<PseudoTerminal> pty_;
     std::vector<QPointer<QWidget>> edits_; // what Type can select, in a fixed order
     std::int32_t waitedAt_ = -1;           // RxCount a tick left waiting for the rest of a frame
-    std::unique_ptr<TMainScreen> screen_;
+    std::unique_ptr<MainScreen> screen_;
     std::vector<ControlState> fresh_;
     QString freshPortName_;
     const std::uint8_t* script_ = nullptr;

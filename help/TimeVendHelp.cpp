@@ -17,7 +17,7 @@ constexpr QSize MemoSize{389, 329}; // px
 
 } // namespace
 
-TTimeVendForm::TTimeVendForm(QWidget* parent) : QWidget(parent, Qt::Window)
+TimeVendHelp::TimeVendHelp(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setUpSecondaryWindow(*this, "TimeVendForm", "TimeVendForm", OuterSize);
     move(DesignPosition);
@@ -31,10 +31,10 @@ TTimeVendForm::TTimeVendForm(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(HelpMemo, 1);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
 
-    connect(Button1, &QPushButton::clicked, this, &TTimeVendForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &TimeVendHelp::Button1Click);
 }
 
-void TTimeVendForm::Button1Click()
+void TimeVendHelp::Button1Click()
 {
     close();
 }

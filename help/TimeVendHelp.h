@@ -7,11 +7,11 @@ class QPlainTextEdit;
 class QPushButton;
 
 // Help on time vending and its three parameters, for the time-vend group of the Timing page.
-class TTimeVendForm : public QWidget {
+class TimeVendHelp : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TTimeVendForm(QWidget* parent = nullptr);
+    explicit TimeVendHelp(QWidget* parent = nullptr);
 
     void Button1Click();
 

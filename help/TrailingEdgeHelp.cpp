@@ -26,7 +26,7 @@ PulseDiagram* createDiagram(QWidget& form, const QString& name, PulseDiagram::De
 }
 
 } // namespace
-TTrailingEdgeForm::TTrailingEdgeForm(QWidget* parent) : QWidget(parent, Qt::Window)
+TrailingEdgeHelp::TrailingEdgeHelp(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setUpSecondaryWindow(*this, "TrailingEdgeForm", "Trailing Edge Help Details", OuterSize);
     move(DesignPosition);
@@ -48,10 +48,10 @@ TTrailingEdgeForm::TTrailingEdgeForm(QWidget* parent) : QWidget(parent, Qt::Wind
     layout->addWidget(HelpMemo, 1);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
 
-    connect(Button1, &QPushButton::clicked, this, &TTrailingEdgeForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &TrailingEdgeHelp::Button1Click);
 }
 
-void TTrailingEdgeForm::Button1Click()
+void TrailingEdgeHelp::Button1Click()
 {
     close();
 }

@@ -8,11 +8,11 @@ class QPlainTextEdit;
 class QPushButton;
 
 // Help on the system mode and the opto-pulse timings, with trailing- and leading-edge diagrams.
-class TTrailingEdgeForm : public QWidget {
+class TrailingEdgeHelp : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TTrailingEdgeForm(QWidget* parent = nullptr);
+    explicit TrailingEdgeHelp(QWidget* parent = nullptr);
 
     void Button1Click();
 

@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "network/WebOpener.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/LinkLabel.h"
@@ -15,17 +15,17 @@ QString webPageAddress(const IpAddressEdit* address, const SpinEdit* port)
 
 } // namespace
 
-void TMainScreen::IPAddressChange()
+void MainScreen::IPAddressChange()
 {
     WebSiteAccess->setText(webPageAddress(IPAddress, WebPort));
 }
 
-void TMainScreen::WebPortChange()
+void MainScreen::WebPortChange()
 {
     WebSiteAccess->setText(webPageAddress(IPAddress, WebPort));
 }
 
-void TMainScreen::WebSiteAccessClick()
+void MainScreen::WebSiteAccessClick()
 {
     WebOpener::open(WebSiteAccess->text());
 }

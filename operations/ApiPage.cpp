@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "console/PageTable.h"
 #include "widgets/Named.h"
@@ -39,19 +39,19 @@ QWidget* makeStatusPanel(QWidget* parent)
 
 } // namespace
 
-void TMainScreen::buildApiCommandsPage(QWidget* page)
+void MainScreen::buildApiCommandsPage(QWidget* page)
 {
-    using S = TMainScreen;
+    using S = MainScreen;
     using enum Companion;
     struct Row {
         const char* button;
         const char* caption; // a line break makes a two-line caption
-        void (TMainScreen::*click)();
+        void (MainScreen::*click)();
         Companion companion = None;
         const char* name = nullptr; // the companion's form name
         const char* text = nullptr; // what it shows at start-up
-        QLabel* TMainScreen::*label = nullptr;
-        SpinEdit* TMainScreen::*edit = nullptr;
+        QLabel* MainScreen::*label = nullptr;
+        SpinEdit* MainScreen::*edit = nullptr;
     };
     // The command rows, top to bottom.
     static constexpr Row Rows[] = {
@@ -157,10 +157,10 @@ void TMainScreen::buildApiCommandsPage(QWidget* page)
                           .compact = false});
 }
 
-void TMainScreen::buildApiCommands2Page(QWidget* page)
+void MainScreen::buildApiCommands2Page(QWidget* page)
 {
     buildFromTable(page, {.controls = {pages::button("LMDSpeedButton16",
                                                      QStringLiteral("Close CC Trans. (EEh)"),
-                                                     &TMainScreen::LMDSpeedButton16Click, {0, 0})},
+                                                     &MainScreen::LMDSpeedButton16Click, {0, 0})},
                           .margin = 6});
 }

@@ -1,6 +1,6 @@
 #include "profiles/ProfilesWindow.h"
 
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "files/RegularFile.h"
 #include "files/WholeFileWriter.h"
 #include "link/CommandNames.h"
@@ -60,8 +60,9 @@ QString describe(const session::Source& source)
 
 } // namespace
 
-ProfilesWindow::ProfilesWindow(TMainScreen& screen)
-    : QWidget(&screen, Qt::Window), screen_(screen), runner_(new session::SequenceRunner(screen.session(), this))
+ProfilesWindow::ProfilesWindow(MainScreen& screen)
+    : QWidget(&screen, Qt::Window), screen_(screen),
+      runner_(new session::SequenceRunner(screen.session(), this))
 {
     setObjectName(QStringLiteral("ProfilesWindow"));
     setWindowTitle(QStringLiteral("Settings profiles"));
@@ -192,8 +193,8 @@ void ProfilesWindow::openProfile()
     if (path.isEmpty()) return;
     QString error;
     std::optional<session::Profile> profile;
-    const std::optional<QByteArray> bytes =
-        files::readRegularFile(path, session::MaxFileSize, QStringLiteral("a settings profile"), &error);
+    const std::optional<QByteArray> bytes = files::readRegularFile(
+        path, session::MaxFileSize, QStringLiteral("a settings profile"), &error);
     if (bytes) profile = session::decode(*bytes, &error);
     if (!profile) {
         say(QStringLiteral("The profile was not opened: %1. No control was changed.").arg(error));

@@ -8,20 +8,19 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class StatusLine;
-class TMainScreen;
+class MainScreen;
 namespace session {
 class SequenceRunner;
 }
 
 namespace profiles {
 
-
 // A small modeless window that reads every setting of the controller at once, keeps it in a
 // profile file, and writes a profile to a controller and checks that it took.
 class ProfilesWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ProfilesWindow(TMainScreen& screen);
+    explicit ProfilesWindow(MainScreen& screen);
 
 private:
     enum class Run { None, Read, WriteAndVerify };
@@ -36,7 +35,7 @@ private:
     void setRunning(Run run);
     void say(const QString& status, const QString& details = {});
 
-    TMainScreen& screen_;
+    MainScreen& screen_;
     session::SequenceRunner* runner_;
     QPushButton* readAll_;
     QPushButton* save_;

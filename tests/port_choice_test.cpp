@@ -158,9 +158,9 @@ protected:
     }
     void TearDown() override { ErrorBox::setReporter({}); }
 
-    std::unique_ptr<TMainScreen> console(const QString& portName)
+    std::unique_ptr<MainScreen> console(const QString& portName)
     {
-        auto screen = std::make_unique<TMainScreen>();
+        auto screen = std::make_unique<MainScreen>();
         auto* selector = screen->findChild<PortSelector*>("nrDeviceBox1");
         selector->lineEdit()->selectAll();
         QTest::keyClicks(selector, portName);
@@ -169,7 +169,7 @@ protected:
         return screen;
     }
 
-    static QString shown(const TMainScreen& screen, const char* label)
+    static QString shown(const MainScreen& screen, const char* label)
     {
         return screen.findChild<QLabel*>(label)->text();
     }

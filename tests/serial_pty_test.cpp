@@ -1,5 +1,5 @@
 #include "console/ErrorBox.h"
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "support/ConsoleFixture.h"
 #include "support/ProcessClock.h"
 #include "support/PseudoTerminal.h"
@@ -24,7 +24,7 @@ protected:
     {
         ErrorBox::setReporter([this](const QString& m) { errors << m; });
         ASSERT_TRUE(pty.isOpen());
-        screen = std::make_unique<TMainScreen>();
+        screen = std::make_unique<MainScreen>();
         screen->show();
     }
     void TearDown() override
@@ -58,7 +58,7 @@ protected:
     }
 
     PseudoTerminal pty;
-    std::unique_ptr<TMainScreen> screen;
+    std::unique_ptr<MainScreen> screen;
     QStringList errors;
 };
 
@@ -119,7 +119,7 @@ protected:
     {
         SerialOverPty::SetUp();
         link = new CountedLink;
-        screen = std::make_unique<TMainScreen>(link);
+        screen = std::make_unique<MainScreen>(link);
         screen->show();
     }
     CountedLink* link = nullptr;

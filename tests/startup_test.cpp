@@ -1,7 +1,7 @@
 #include "session/ConsoleError.h"
 #include "widgets/MultiRowTabs.h"
 #include "console/ErrorBox.h"
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "console/Startup.h"
 #include "support/FakeSerialLink.h"
 
@@ -29,7 +29,7 @@ protected:
         return screen->findChild<W*>(QString::fromLatin1(name));
     }
 
-    std::unique_ptr<TMainScreen> screen;
+    std::unique_ptr<MainScreen> screen;
     QStringList errors;
 };
 

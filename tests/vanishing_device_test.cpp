@@ -1,5 +1,5 @@
 #include "console/ErrorBox.h"
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "support/PortLocks.h"
 #include "support/ProcessClock.h"
 #include "support/PseudoTerminal.h"
@@ -83,7 +83,7 @@ TEST(PortPermission, DeniedOpenShowsTheSystemsReason)
     QStringList errors;
     ErrorBox::setReporter([&](const QString& m) { errors << m; });
     {
-        TMainScreen screen;
+        MainScreen screen;
         emit screen.findChild<PortSelector*>(QStringLiteral("nrDeviceBox1"))->picked(path);
         auto* active = screen.findChild<QCheckBox*>(QStringLiteral("CommON1"));
         active->setChecked(true);

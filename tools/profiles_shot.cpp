@@ -1,6 +1,6 @@
 // Saves a picture of the profile window after "Read all" and "Write all and verify" against a
 // controller (the simulator) on PORT: profiles_shot PORT OUTPUT.png
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "console/Startup.h"
 #include "profiles/ProfileSeams.h"
 

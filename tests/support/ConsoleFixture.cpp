@@ -29,7 +29,7 @@ void ConsoleFixture::SetUp()
 {
     ErrorBox::setReporter([this](const QString& message) { errors << message; });
     port = new FakeSerialLink;
-    screen = std::make_unique<TMainScreen>(port);
+    screen = std::make_unique<MainScreen>(port);
     if (buildDeferredPages) screen->buildDeferredPages();
 }
 

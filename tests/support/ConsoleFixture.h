@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "session/ControllerSession.h"
 #include "link/Wire.h"
 #include "support/FakeSerialLink.h"
@@ -50,6 +50,6 @@ protected:
     // Whether SetUp builds the pages the window otherwise builds after its first paint.
     bool buildDeferredPages = true;
     FakeSerialLink* port = nullptr;
-    std::unique_ptr<TMainScreen> screen;
+    std::unique_ptr<MainScreen> screen;
     QStringList errors;
 };

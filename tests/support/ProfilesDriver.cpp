@@ -1,6 +1,6 @@
 #include "support/ProfilesDriver.h"
 
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -8,12 +8,12 @@
 #include <functional>
 
 class QWidget;
-class TMainScreen;
+class MainScreen;
 
 // The profile window of a main window, opened through its "Profiles" button; file dialogs and
 // the network question answered by the test.
 struct ProfilesDriver {
-    TMainScreen* screen = nullptr;
+    MainScreen* screen = nullptr;
     QString path;
     profiles::NetworkAnswer networkAnswer = profiles::NetworkAnswer::Write;
     QStringList questions;

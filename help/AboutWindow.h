@@ -5,14 +5,14 @@
 class AboutArtwork;
 class QLabel;
 class QPushButton;
-class TExeInfo;
+class ExeInfo;
 
 // Names the program and shows the file version of the running executable.
-class TAboutForm : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TAboutForm(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 
     void FormCreate();
     void Button1Click();
@@ -24,5 +24,5 @@ private:
     QLabel* Label13 = nullptr;
     QLabel* VersionNumber = nullptr;
     QPushButton* Button1 = nullptr;
-    TExeInfo* SysInfo = nullptr;
+    ExeInfo* SysInfo = nullptr;
 };

@@ -63,12 +63,12 @@ using SecondaryWindowMaker = SecondaryWindows (*)(QWidget* parent);
 // texts. Every 500 ms the session takes one reply in and says so (logged here too), decodes it
 // into values, which the binding puts into the controls, and for a sequence sends the next
 // request, built the same way.
-class TMainScreen : public QWidget {
+class MainScreen : public QWidget {
     Q_OBJECT
 public:
     // Takes ownership of port; without one the window uses the system's serial ports.
-    explicit TMainScreen(SerialLink* port = nullptr, QWidget* parent = nullptr);
-    ~TMainScreen() override;
+    explicit MainScreen(SerialLink* port = nullptr, QWidget* parent = nullptr);
+    ~MainScreen() override;
 
     void attachWindows(const SecondaryWindows& windows);
     // The windows are made when one is first shown: start-up does not pay for them.
@@ -155,7 +155,7 @@ private:
     // Connects a signal to a handler, which finds every page built; whatever escapes the handler
     // goes to the error box.
     template <typename Sender, typename Signal>
-    void wire(Sender* sender, Signal signal, void (TMainScreen::*handler)())
+    void wire(Sender* sender, Signal signal, void (MainScreen::*handler)())
     {
         connect(sender, signal, this, [this, handler] {
             ErrorBox::guarded([&] {
@@ -232,7 +232,7 @@ private:
     // Setting pages not built yet, in tab order, with their builders.
     struct DeferredPage {
         QWidget* page;
-        void (TMainScreen::*build)(QWidget*);
+        void (MainScreen::*build)(QWidget*);
     };
     std::vector<DeferredPage> deferredPages_;
     // The constructor has returned: a handler run now may need any page. One run while the window

@@ -1,4 +1,4 @@
-#include "help/uHelp.h"
+#include "help/HelpWindow.h"
 
 #include "help/HelpMemo.h"
 #include "help/SecondaryWindow.h"
@@ -16,7 +16,7 @@ constexpr int SpacesPerTab = 16;
 
 } // namespace
 
-THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window)
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setUpSecondaryWindow(*this, "HelpForm", "Help", OuterSize);
     paintAsTextBox(*this);
@@ -30,10 +30,10 @@ THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(HelpMemo, 1);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
 
-    connect(Button1, &QPushButton::clicked, this, &THelpForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &HelpWindow::Button1Click);
 }
 
-void THelpForm::Button1Click()
+void HelpWindow::Button1Click()
 {
     close();
 }

@@ -1,4 +1,4 @@
-#include "help/uAbout.h"
+#include "help/AboutWindow.h"
 
 #include "help/AboutArtwork.h"
 #include "help/ExeInfo.h"
@@ -27,7 +27,7 @@ AboutArtwork* createArtwork(QWidget& form, const QString& name, AboutArtwork::Pi
 
 } // namespace
 
-TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent, Qt::Window)
+AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setUpSecondaryWindow(*this, "AboutForm", "About Me...", OuterSize);
     paintAsTextBox(*this);
@@ -40,7 +40,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent, Qt::Window)
     VersionNumber->setObjectName("VersionNumber");
     VersionNumber->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Button1 = createCloseButton(*this, "Ok");
-    SysInfo = new TExeInfo(this);
+    SysInfo = new ExeInfo(this);
     SysInfo->setObjectName("SysInfo");
 
     auto* pictures = new QHBoxLayout;
@@ -64,17 +64,17 @@ TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addStretch(2);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
 
-    connect(Button1, &QPushButton::clicked, this, &TAboutForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &AboutWindow::Button1Click);
     FormCreate();
 }
 
-void TAboutForm::FormCreate()
+void AboutWindow::FormCreate()
 {
     const QString fileVersion = SysInfo->FileVersion();
     VersionNumber->setText(fileVersion.isEmpty() ? QString(NoVersionText) : fileVersion);
 }
 
-void TAboutForm::Button1Click()
+void AboutWindow::Button1Click()
 {
     close();
 }

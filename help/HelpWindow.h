@@ -7,11 +7,11 @@ class QPushButton;
 
 // The API quick guide: the controller's packet layouts, reserved response codes and command
 // codes as an editable reference text.
-class THelpForm : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit THelpForm(QWidget* parent = nullptr);
+    explicit HelpWindow(QWidget* parent = nullptr);
 
     void Button1Click();
 

@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "console/SettingsBinding.h"
 #include "console/WindowGrowth.h"
@@ -42,7 +42,7 @@ const QString InitialPort = QStringLiteral("ttyS0");
 
 } // namespace
 
-TMainScreen::TMainScreen(SerialLink* port, QWidget* parent) : QWidget(parent)
+MainScreen::MainScreen(SerialLink* port, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainScreen"));
     // The window's tick, and the pause after a write blocking this thread, as they always have.
@@ -59,40 +59,40 @@ TMainScreen::TMainScreen(SerialLink* port, QWidget* parent) : QWidget(parent)
     windowBuilt_ = true;
 }
 
-TMainScreen::~TMainScreen() = default;
+MainScreen::~MainScreen() = default;
 
-void TMainScreen::attachWindows(const SecondaryWindows& windows)
+void MainScreen::attachWindows(const SecondaryWindows& windows)
 {
     windows_ = windows;
 }
 
-void TMainScreen::attachWindows(SecondaryWindowMaker make)
+void MainScreen::attachWindows(SecondaryWindowMaker make)
 {
     makeWindows_ = make;
 }
 
-void TMainScreen::paintEvent(QPaintEvent* event)
+void MainScreen::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     if (firstPainted_) return;
     firstPainted_ = true;
-    QTimer::singleShot(0, this, &TMainScreen::afterFirstPaint);
+    QTimer::singleShot(0, this, &MainScreen::afterFirstPaint);
 }
 
-void TMainScreen::afterFirstPaint()
+void MainScreen::afterFirstPaint()
 {
     // Only the window frame draws the icon; every window of the console takes this one.
     if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(applicationIcon());
     buildNextDeferredPage();
 }
 
-const SecondaryWindows& TMainScreen::windows()
+const SecondaryWindows& MainScreen::windows()
 {
     if (makeWindows_) windows_ = std::exchange(makeWindows_, nullptr)(this);
     return windows_;
 }
 
-void TMainScreen::buildWindow()
+void MainScreen::buildWindow()
 {
     setWindowTitle(QStringLiteral("Tunewright/Tester for Corvan"));
     // A condensed face, close to the narrow 8-point face the pages were laid out for.
@@ -105,9 +105,9 @@ void TMainScreen::buildWindow()
         named(new QPushButton(QStringLiteral("API Commands Info"), this), "Help", {16, 1, 129, 24});
     auto* about = named(new QPushButton(QStringLiteral("About"), this), "About", {170, 0, 97, 25});
     auto* exit = named(new QPushButton(QStringLiteral("Exit"), this), "Exit", {312, 1, 97, 24});
-    wire(help, &QPushButton::clicked, &TMainScreen::HelpClick);
-    wire(about, &QPushButton::clicked, &TMainScreen::AboutClick);
-    wire(exit, &QPushButton::clicked, &TMainScreen::ExitClick);
+    wire(help, &QPushButton::clicked, &MainScreen::HelpClick);
+    wire(about, &QPushButton::clicked, &MainScreen::AboutClick);
+    wire(exit, &QPushButton::clicked, &MainScreen::ExitClick);
     buildTraffic();
     buildProfilesButton();
 
@@ -142,7 +142,7 @@ void TMainScreen::buildWindow()
                              {.widget = statusPanel, .moveY = 1, .growX = 1}});
 }
 
-void TMainScreen::buildPortRow(QWidget* box)
+void MainScreen::buildPortRow(QWidget* box)
 {
     auto* group =
         named(new QGroupBox(QStringLiteral("Port Settings"), box), "GroupBox2", {6, 14, 557, 44});
@@ -168,12 +168,12 @@ void TMainScreen::buildPortRow(QWidget* box)
 
     connect(nrDeviceBox1, &PortSelector::picked, this,
             [this](const QString& name) { ErrorBox::guarded([&] { nrDeviceBox1Change(name); }); });
-    wire(nrDeviceBox1, &PortSelector::clicked, &TMainScreen::nrDeviceBox1Click);
+    wire(nrDeviceBox1, &PortSelector::clicked, &MainScreen::nrDeviceBox1Click);
     connect(CommON1, &QCheckBox::toggled, this,
             [this](bool on) { ErrorBox::guarded([&] { CommON1Click(on); }); });
     // Only a change of rate runs a baud handler: clicking the selected rate changes nothing.
-    for (const auto& rate : {std::pair{Baud9600, &TMainScreen::Baud9600Click},
-                             std::pair{Baud19200, &TMainScreen::Baud19200Click}}) {
+    for (const auto& rate : {std::pair{Baud9600, &MainScreen::Baud9600Click},
+                             std::pair{Baud19200, &MainScreen::Baud19200Click}}) {
         const auto handler = rate.second; // a named copy: clang 14 captures no structured binding
         connect(rate.first, &QRadioButton::toggled, this, [this, handler](bool on) {
             if (on) ErrorBox::guarded([&] { (this->*handler)(); });
@@ -181,7 +181,7 @@ void TMainScreen::buildPortRow(QWidget* box)
     }
 }
 
-void TMainScreen::buildPacketsBox(QWidget* box)
+void MainScreen::buildPacketsBox(QWidget* box)
 {
     // Only the group's caption is bold: its controls say so, or they would take its weight.
     QFont plain = font();
@@ -211,7 +211,7 @@ void TMainScreen::buildPacketsBox(QWidget* box)
     auto* receivedLabel = makeLabel("Label7", "Received\nPackets", 108, DataReceivedBuffer);
     auto* clear = named(new QPushButton(QStringLiteral("Clear"), box), "Button1", {8, 62, 50, 22});
     clear->setFont(plain);
-    wire(clear, &QPushButton::clicked, &TMainScreen::ClearClick);
+    wire(clear, &QPushButton::clicked, &MainScreen::ClearClick);
     // Below the group's visible area: it keeps the last reply's length without showing it.
     ReceivedLength =
         named(new QLabel(QStringLiteral("0"), box), "ReceivedLength", {8, 150, 40, 14});
@@ -224,20 +224,20 @@ void TMainScreen::buildPacketsBox(QWidget* box)
                             {.widget = ReceivedLength, .moveY = 1}});
 }
 
-void TMainScreen::buildStatusPanel(QWidget* panel)
+void MainScreen::buildStatusPanel(QWidget* panel)
 {
     struct StatusLabel {
-        QLabel* TMainScreen::*member;
+        QLabel* MainScreen::*member;
         const char* name;
         const char* text;
         int width;
         Qt::Alignment alignment;
     };
     static constexpr StatusLabel Labels[] = {
-        {&TMainScreen::PortShow, "PortShow", "COM", 120, Qt::AlignCenter},
-        {&TMainScreen::BaudShow, "BaudShow", "Baud", 70, Qt::AlignCenter},
-        {&TMainScreen::PortStatus, "PortStatus", "Not Connected", 110, Qt::AlignCenter},
-        {&TMainScreen::CommStatus, "CommStatus", "Not Connected", 460,
+        {&MainScreen::PortShow, "PortShow", "COM", 120, Qt::AlignCenter},
+        {&MainScreen::BaudShow, "BaudShow", "Baud", 70, Qt::AlignCenter},
+        {&MainScreen::PortStatus, "PortStatus", "Not Connected", 110, Qt::AlignCenter},
+        {&MainScreen::CommStatus, "CommStatus", "Not Connected", 460,
          Qt::AlignLeft | Qt::AlignVCenter},
     };
     panel->setAutoFillBackground(true);
@@ -257,12 +257,12 @@ void TMainScreen::buildStatusPanel(QWidget* panel)
     growWithContainer(panel, {{.widget = CommStatus, .growX = 1}});
 }
 
-void TMainScreen::AboutClick()
+void MainScreen::AboutClick()
 {
     showModeless(windows().about);
 }
 
-void TMainScreen::HelpClick()
+void MainScreen::HelpClick()
 {
     showModeless(windows().help);
 }
