@@ -1,6 +1,7 @@
 #include "BenchConsole.h"
 
-#include "BenchLink.h"
+include "BenchLink.h"
+#include "BenchServices.h"
 #include "console/MainScreen.h"
 #include "console/Startup.h"
 #include "session/ControllerSession.h"
@@ -10,9 +11,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
+    namespace
+{
 
-constexpr std::uint8_t PriceRead = 0x91;
+    constexpr std::uint8_t PriceRead = 0x91;
 
 } // namespace
 
@@ -50,7 +52,7 @@ QString hexLine(const QByteArray& frame)
 
 BenchConsole::BenchConsole() : link_(new BenchLink), reply_(priceReply())
 {
-    screen_ = createMainScreen(link_);
+    screen_ = createMainScreen(link_, benchServices());
     screen_->buildDeferredPages(); // the price reply's decoder is run directly
     receivedLog_ = screen_->findChild<QPlainTextEdit*>(QStringLiteral("DataReceivedBuffer"));
     if (!receivedLog_) throw std::runtime_error("the main window has no DataReceivedBuffer");

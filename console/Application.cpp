@@ -1,8 +1,9 @@
 #include "console/Application.h"
 
-#include "console/ErrorBox.h"
+#include <utility>
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv, ErrorBox::Reporter reportError)
+    : QApplication(argc, argv), reportError_(std::move(reportError))
 {
     setApplicationName(QStringLiteral("Tunewright"));
 }
@@ -12,7 +13,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ErrorBox::showCurrentException();
+        ErrorBox::reportCurrentException(reportError_);
         return false;
     }
 }

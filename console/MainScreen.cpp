@@ -4,7 +4,6 @@
 #include "console/WindowGrowth.h"
 #include "help/ShowWindow.h"
 #include "link/QtSerialLink.h"
-#include "link/WritePause.h"
 #include "packaging/ApplicationIcon.h"
 #include "session/ControllerSession.h"
 #include "widgets/AccessibleName.h"
@@ -42,13 +41,15 @@ const QString InitialPort = QStringLiteral("ttyS0");
 
 } // namespace
 
-MainScreen::MainScreen(SerialLink* port, QWidget* parent) : QWidget(parent)
+MainScreen::MainScreen(SerialLink* port, WindowServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services))
 {
     setObjectName(QStringLiteral("MainScreen"));
     // The window's tick, and the pause after a write blocking this thread, as they always have.
     session_ = new session::ControllerSession(
         std::unique_ptr<SerialLink>(port ? port : new QtSerialLink),
-        {.intake = session::ControllerSession::Intake::Tick, .pause = WritePause::take}, this);
+        {.intake = session::ControllerSession::Intake::Tick, .pause = services_.pauseAfterWrite},
+        this);
     session_->link().setPortName(InitialPort);
     binding_ = std::make_unique<SettingsBinding>(*this);
     session_->setValueReader(binding_.get());
@@ -60,6 +61,11 @@ MainScreen::MainScreen(SerialLink* port, QWidget* parent) : QWidget(parent)
 }
 
 MainScreen::~MainScreen() = default;
+
+void MainScreen::reportError(const QString& message) const
+{
+    ErrorBox::report(services_.reportError, message);
+}
 
 void MainScreen::attachWindows(const SecondaryWindows& windows)
 {
@@ -167,16 +173,16 @@ void MainScreen::buildPortRow(QWidget* box)
     row->addStretch();
 
     connect(nrDeviceBox1, &PortSelector::picked, this,
-            [this](const QString& name) { ErrorBox::guarded([&] { nrDeviceBox1Change(name); }); });
+            [this](const QString& name) { guarded([&] { nrDeviceBox1Change(name); }); });
     wire(nrDeviceBox1, &PortSelector::clicked, &MainScreen::nrDeviceBox1Click);
     connect(CommON1, &QCheckBox::toggled, this,
-            [this](bool on) { ErrorBox::guarded([&] { CommON1Click(on); }); });
+            [this](bool on) { guarded([&] { CommON1Click(on); }); });
     // Only a change of rate runs a baud handler: clicking the selected rate changes nothing.
     for (const auto& rate : {std::pair{Baud9600, &MainScreen::Baud9600Click},
                              std::pair{Baud19200, &MainScreen::Baud19200Click}}) {
         const auto handler = rate.second; // a named copy: clang 14 captures no structured binding
         connect(rate.first, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on) ErrorBox::guarded([&] { (this->*handler)(); });
+            if (on) guarded([&] { (this->*handler)(); });
         });
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/ErrorBox.h"
+#include "console/WindowServices.h"
 #include "link/RequestSite.h"
 
 #include <QByteArray>
@@ -67,7 +68,8 @@ class MainScreen : public QWidget {
     Q_OBJECT
 public:
     // Takes ownership of port; without one the window uses the system's serial ports.
-    explicit MainScreen(SerialLink* port = nullptr, QWidget* parent = nullptr);
+    explicit MainScreen(SerialLink* port = nullptr, WindowServices services = {},
+                        QWidget* parent = nullptr);
     ~MainScreen() override;
 
     void attachWindows(const SecondaryWindows& windows);
@@ -80,6 +82,8 @@ public:
     session::ControllerSession& session() const { return *session_; }
     // Where the controls meet the controller's values.
     SettingsBinding& binding() const { return *binding_; }
+    // What the window and its windows ask of the desktop.
+    const WindowServices& services() const { return services_; }
 
     // ---- Device link: console/PortRow.cpp
     // Sends the row's request with the payload the row says: none, its own text, or built from
@@ -158,12 +162,18 @@ private:
     void wire(Sender* sender, Signal signal, void (MainScreen::*handler)())
     {
         connect(sender, signal, this, [this, handler] {
-            ErrorBox::guarded([&] {
+            guarded([&] {
                 if (windowBuilt_) buildDeferredPages();
                 (this->*handler)();
             });
         });
     }
+    // Runs handler; whatever escapes it goes to the error box.
+    template <typename Handler> void guarded(Handler&& handler) const
+    {
+        ErrorBox::guarded(services_.reportError, std::forward<Handler>(handler));
+    }
+    void reportError(const QString& message) const;
 
     // ---- Device link: console/PortRow.cpp, console/SessionView.cpp
     void FormCreate();
@@ -225,6 +235,7 @@ private:
     // ---- Network configuration: network/
     void buildNetworkPage(QWidget* page);
 
+    const WindowServices services_;
     session::ControllerSession* session_ = nullptr;
     std::unique_ptr<SettingsBinding> binding_;
     SecondaryWindows windows_;

@@ -53,9 +53,8 @@ void MainScreen::buildFromTable(QWidget* area, const pages::Panel& page)
         const pages::Control& c = *b.control;
         if (const auto* handler = std::get_if<pages::SpinHandler>(&c.on)) {
             auto* spin = as<SpinEdit>(b.widget);
-            connect(spin, &SpinEdit::changed, this, [this, spin, handler = *handler] {
-                ErrorBox::guarded([&] { (this->*handler)(spin); });
-            });
+            connect(spin, &SpinEdit::changed, this,
+                    [this, spin, handler = *handler] { guarded([&] { (this->*handler)(spin); }); });
             continue;
         }
         const auto* handler = std::get_if<pages::Handler>(&c.on);
@@ -77,7 +76,7 @@ void MainScreen::buildFromTable(QWidget* area, const pages::Panel& page)
             // A selection made from a reply runs the handler just as a click does.
             connect(as<QRadioButton>(b.widget), &QRadioButton::toggled, this,
                     [this, handler = *handler](bool selected) {
-                        if (selected) ErrorBox::guarded([&] { (this->*handler)(); });
+                        if (selected) guarded([&] { (this->*handler)(); });
                     });
             break;
         default:

@@ -23,12 +23,12 @@ void MainScreen::connectSession()
     connect(session_, &ControllerSession::frameRefused, this, &MainScreen::showRefusedBytes);
     connect(session_, &ControllerSession::valuesDecoded, this,
             [this](const session::Decoded& decoded) {
-                ErrorBox::guarded([&] {
+                guarded([&] {
                     buildDeferredPages(); // a reply's values may belong to any page
                     binding_->apply(decoded);
                 });
             });
-    connect(session_, &ControllerSession::failed, this, &ErrorBox::show);
+    connect(session_, &ControllerSession::failed, this, &MainScreen::reportError);
     connect(session_, &ControllerSession::linkFailed, this, &MainScreen::linkFailed);
 }
 

@@ -25,9 +25,9 @@ SecondaryWindows makeSecondaryWindows(QWidget* mainScreen)
 
 } // namespace
 
-std::unique_ptr<MainScreen> createMainScreen(SerialLink* port)
+std::unique_ptr<MainScreen> createMainScreen(SerialLink* port, WindowServices services)
 {
-    auto mainScreen = std::make_unique<MainScreen>(port);
+    auto mainScreen = std::make_unique<MainScreen>(port, std::move(services));
     mainScreen->attachWindows(&makeSecondaryWindows);
     return mainScreen;
 }
@@ -50,7 +50,7 @@ int runConsole(int argc, char* argv[])
         mainScreen->show();
         app.exec();
     } catch (...) {
-        ErrorBox::showCurrentException();
+        ErrorBox::reportCurrentException(ErrorBox::showDialog);
     }
     return 0;
 }

@@ -13,6 +13,7 @@ class FakeSerialLink;
 class PseudoTerminal;
 class SerialLink;
 class MainScreen;
+struct WindowServices;
 namespace traffic {
 class TrafficRecord;
 }
@@ -43,7 +44,8 @@ class TrafficRecord;
 // The window is built once, its poll timer stopped; before each script it is put back as it was
 // new (controls, link state, shared buffers, port, an empty traffic record, no other window
 // open), so a script does the same on its own as after any other, and a long run neither grows
-// nor slows. The pause after a write is skipped while a driver exists.
+// nor slows. The window is made with no pause after a write; an error box or the browser only
+// counts or does nothing.
 class ConsoleDriver {
 public:
     static constexpr int OperationCount = 7;
@@ -76,6 +78,8 @@ private:
         bool enabled;
     };
 
+    // What the window is given: no pause, no browser, errors counted.
+    WindowServices quietServices();
     void snapshot();
     void reset();
     void step(std::uint8_t operation);

@@ -1,5 +1,4 @@
 #include "console/MainScreen.h"
-#include "network/WebOpener.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/SpinEdit.h"
@@ -27,5 +26,5 @@ void MainScreen::WebPortChange()
 
 void MainScreen::WebSiteAccessClick()
 {
-    WebOpener::open(WebSiteAccess->text());
+    services_.openWebAddress(WebSiteAccess->text());
 }

@@ -23,7 +23,7 @@ void MainScreen::buildProfilesButton()
         buildDeferredPages(); // the profile's fields live on every page
         auto* window = findChild<profiles::ProfilesWindow*>(QString(), Qt::FindDirectChildrenOnly);
         if (!window) {
-            window = new profiles::ProfilesWindow(*this);
+            window = new profiles::ProfilesWindow(*this, services_);
             closeOnEscape(*window); // while a run is under way, its Cancel button takes Escape
         }
         window->show();

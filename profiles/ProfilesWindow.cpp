@@ -5,7 +5,7 @@
 #include "files/WholeFileWriter.h"
 #include "link/CommandNames.h"
 #include "console/SettingsBinding.h"
-#include "profiles/ProfileSeams.h"
+#include "console/WindowServices.h"
 #include "profiles/ValueOrigins.h"
 #include "session/ProfileFile.h"
 #include "session/ProfileValues.h"
@@ -60,8 +60,8 @@ QString describe(const session::Source& source)
 
 } // namespace
 
-ProfilesWindow::ProfilesWindow(MainScreen& screen)
-    : QWidget(&screen, Qt::Window), screen_(screen),
+ProfilesWindow::ProfilesWindow(MainScreen& screen, const WindowServices& services)
+    : QWidget(&screen, Qt::Window), screen_(screen), services_(services),
       runner_(new session::SequenceRunner(screen.session(), this))
 {
     setObjectName(QStringLiteral("ProfilesWindow"));
@@ -143,7 +143,7 @@ void ProfilesWindow::writeAll()
                  written_.value(QStringLiteral("subnet")).toString(),
                  written_.value(QStringLiteral("gateway")).toString(),
                  session::display(written_.value(QStringLiteral("webPort"))));
-    const NetworkAnswer answer = confirmNetwork(this, question);
+    const NetworkAnswer answer = services_.askToWriteNetwork(this, question);
     if (answer == NetworkAnswer::Cancel) {
         say(QStringLiteral("Nothing was written."));
         return;
@@ -176,7 +176,7 @@ void ProfilesWindow::saveProfile()
         return;
     }
     profile.source = screen_.valueOrigins().source();
-    const QString path = chooseFile(this, FileUse::Save);
+    const QString path = services_.chooseProfileFile(this, FileUse::Save);
     if (path.isEmpty()) return;
     QString error;
     if (!files::writeWholeFile(path, encode(profile), &error)) {
@@ -189,7 +189,7 @@ void ProfilesWindow::saveProfile()
 
 void ProfilesWindow::openProfile()
 {
-    const QString path = chooseFile(this, FileUse::Open);
+    const QString path = services_.chooseProfileFile(this, FileUse::Open);
     if (path.isEmpty()) return;
     QString error;
     std::optional<session::Profile> profile;

@@ -9,6 +9,7 @@ class QProgressBar;
 class QPushButton;
 class StatusLine;
 class MainScreen;
+struct WindowServices;
 namespace session {
 class SequenceRunner;
 }
@@ -20,7 +21,8 @@ namespace profiles {
 class ProfilesWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ProfilesWindow(MainScreen& screen);
+    // The window asks its questions through services, which outlive it.
+    ProfilesWindow(MainScreen& screen, const WindowServices& services);
 
 private:
     enum class Run { None, Read, WriteAndVerify };
@@ -36,6 +38,7 @@ private:
     void say(const QString& status, const QString& details = {});
 
     MainScreen& screen_;
+    const WindowServices& services_;
     session::SequenceRunner* runner_;
     QPushButton* readAll_;
     QPushButton* save_;

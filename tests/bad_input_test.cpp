@@ -39,7 +39,7 @@ protected:
 
     void tick()
     {
-        ErrorBox::guarded([&] { screen->session().tick(); });
+        ErrorBox::guarded(services.reportError, [&] { screen->session().tick(); });
     }
 
     void answer(const QByteArray& payload)
@@ -50,7 +50,7 @@ protected:
 
     void press(Handler handler)
     {
-        ErrorBox::guarded([&] { (screen.get()->*handler)(); });
+        ErrorBox::guarded(services.reportError, [&] { (screen.get()->*handler)(); });
     }
 
     QString shown(const char* name) const

@@ -81,15 +81,13 @@ TEST(PortPermission, DeniedOpenShowsTheSystemsReason)
     }
 
     QStringList errors;
-    ErrorBox::setReporter([&](const QString& m) { errors << m; });
     {
-        MainScreen screen;
+        MainScreen screen(nullptr, {.reportError = [&](const QString& m) { errors << m; }});
         emit screen.findChild<PortSelector*>(QStringLiteral("nrDeviceBox1"))->picked(path);
         auto* active = screen.findChild<QCheckBox*>(QStringLiteral("CommON1"));
         active->setChecked(true);
         EXPECT_FALSE(active->isChecked());
         EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("PortStatus"))->text(), "Not Connected");
     }
-    ErrorBox::setReporter({});
     EXPECT_EQ(errors, QStringList{"Device \"" + path + "\" Open Error !!!\nPermission denied."});
 }

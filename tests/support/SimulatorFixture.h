@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/MainScreen.h"
+#include "console/WindowServices.h"
 #include "session/ControllerSession.h"
 #include "support/QtPrinters.h"
 
@@ -44,6 +45,8 @@ protected:
     QTemporaryDir folder;
     QString linkPath;
     QProcess simulator;
+    // What the consoles are given; a fixture built on this one may answer more of them.
+    WindowServices services;
     std::unique_ptr<MainScreen> screen;
     QStringList errors;
 };
