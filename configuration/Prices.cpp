@@ -48,9 +48,9 @@ Panel priceGrid(std::array<SpinEdit*, 16> MainScreen::*prices)
         edit.spoken = QStringLiteral("Price #") + number;
         edit.bind = Slot<16>{prices, static_cast<std::size_t>(i)};
         if (i == 0)
-            edit.on = Handler{&MainScreen::PriceSet1Change};
+            edit.on = Handler{&MainScreen::firstPriceChanged};
         else
-            edit.on = SpinHandler{&MainScreen::PriceSet2Change};
+            edit.on = SpinHandler{&MainScreen::priceChanged};
         panel.controls.push_back(edit);
     }
     return panel;
@@ -113,12 +113,12 @@ void MainScreen::SavePrices2Click()
     SendRequest(sites::WritePrices2);
 }
 
-void MainScreen::PriceSet1Change()
+void MainScreen::firstPriceChanged()
 {
     clampPrice(PriceSet[0]);
 }
 
-void MainScreen::PriceSet2Change(SpinEdit* changed)
+void MainScreen::priceChanged(SpinEdit* changed)
 {
     clampPrice(changed);
 }

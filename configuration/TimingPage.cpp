@@ -194,8 +194,8 @@ void MainScreen::buildTimingPage(QWidget* page)
                          .names = {"TimingSense1", "TimingBlind1", "TimingReset1", "TrailingEdge1"},
                          .codeName = "Label17",
                          .codeText = "98h-W 99h-R Pos#1",
-                         .edits = {&S::TimingSense1, &S::TimingBlind1, &S::TimingReset1},
-                         .trailingEdge = &S::TrailingEdge1,
+                         .edits = {&S::pulseSenseTime_, &S::pulseBlindTime_, &S::pulseResetTime_},
+                         .trailingEdge = &S::pulseTrailingEdge_,
                          .frame = &S::OptoPulseGroup},
                         {0, 0}),
                     // No request carries the second input's timings.

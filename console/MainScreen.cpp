@@ -56,7 +56,7 @@ MainScreen::MainScreen(SerialLink* port, WindowServices services, QWidget* paren
 
     buildWindow();
     connectSession();
-    FormCreate();
+    startDisconnected();
     windowBuilt_ = true;
 }
 
@@ -111,17 +111,17 @@ void MainScreen::buildWindow()
         named(new QPushButton(QStringLiteral("API Commands Info"), this), "Help", {16, 1, 129, 24});
     auto* about = named(new QPushButton(QStringLiteral("About"), this), "About", {170, 0, 97, 25});
     auto* exit = named(new QPushButton(QStringLiteral("Exit"), this), "Exit", {312, 1, 97, 24});
-    wire(help, &QPushButton::clicked, &MainScreen::HelpClick);
-    wire(about, &QPushButton::clicked, &MainScreen::AboutClick);
-    wire(exit, &QPushButton::clicked, &MainScreen::ExitClick);
+    connectHandler(help, &QPushButton::clicked, &MainScreen::HelpClick);
+    connectHandler(about, &QPushButton::clicked, &MainScreen::AboutClick);
+    connectHandler(exit, &QPushButton::clicked, &MainScreen::ExitClick);
     buildTraffic();
     buildProfilesButton();
 
-    LMDPageControl2 = named(new QTabWidget(this), "LMDPageControl2", {0, 40, 209, 497});
+    apiPages_ = named(new QTabWidget(this), "LMDPageControl2", {0, 40, 209, 497});
     auto* api1 = named(new QWidget, "LMDTabSheet6");
     auto* api2 = named(new QWidget, "LMDTabSheet7");
-    LMDPageControl2->addTab(api1, QStringLiteral("API Commands #1"));
-    LMDPageControl2->addTab(api2, QStringLiteral("API Commands #2"));
+    apiPages_->addTab(api1, QStringLiteral("API Commands #1"));
+    apiPages_->addTab(api2, QStringLiteral("API Commands #2"));
     buildApiCommandsPage(api1);
     buildApiCommands2Page(api2);
 
@@ -129,7 +129,7 @@ void MainScreen::buildWindow()
                              {208, 28, 569, 361});
     buildPortRow(commandBox);
 
-    TabCoinCurrency = named(new MultiRowTabs(this), "TabCoinCurrency", {208, 88, 561, 305});
+    settingPages_ = named(new MultiRowTabs(this), "TabCoinCurrency", {208, 88, 561, 305});
     buildSettingPages();
 
     auto* packets =
@@ -143,7 +143,7 @@ void MainScreen::buildWindow()
     // Any room beyond the first size goes to the traffic logs; the status bar keeps to the
     // bottom edge and the API column reaches down to it.
     setMinimumSize(ClientSize);
-    growWithContainer(this, {{.widget = LMDPageControl2, .growY = 1},
+    growWithContainer(this, {{.widget = apiPages_, .growY = 1},
                              {.widget = packets, .growX = 1, .growY = 1},
                              {.widget = statusPanel, .moveY = 1, .growX = 1}});
 }
@@ -155,28 +155,28 @@ void MainScreen::buildPortRow(QWidget* box)
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(8, 2, 8, 4);
     auto* portLabel = named(new QLabel(QStringLiteral("COM Port"), group), "Label6");
-    nrDeviceBox1 = named(new PortSelector(InitialPort, group), "nrDeviceBox1");
-    nameByLabel(nrDeviceBox1, portLabel);
-    nrDeviceBox1->setMinimumWidth(150);
-    CommON1 = named(new QCheckBox(QStringLiteral("ACTIVE Serial Port"), group), "CommON1");
-    CommON1->setFont(boldened(CommON1->font()));
-    CommON1->setEnabled(false);
+    portSelector_ = named(new PortSelector(InitialPort, group), "nrDeviceBox1");
+    nameByLabel(portSelector_, portLabel);
+    portSelector_->setMinimumWidth(150);
+    portActive_ = named(new QCheckBox(QStringLiteral("ACTIVE Serial Port"), group), "CommON1");
+    portActive_->setFont(boldened(portActive_->font()));
+    portActive_->setEnabled(false);
     auto* baudLabel = named(new QLabel(QStringLiteral("BaudRate:"), group), "LMDSimpleLabel91");
     baudLabel->setFont(boldened(baudLabel->font()));
     Baud9600 = named(new QRadioButton(QStringLiteral("9,600b"), group), "Baud9600");
     Baud19200 = named(new QRadioButton(QStringLiteral("19,200b"), group), "Baud19200");
     Baud19200->setChecked(true);
-    for (QWidget* w : {static_cast<QWidget*>(portLabel), static_cast<QWidget*>(nrDeviceBox1),
-                       static_cast<QWidget*>(CommON1), static_cast<QWidget*>(baudLabel),
+    for (QWidget* w : {static_cast<QWidget*>(portLabel), static_cast<QWidget*>(portSelector_),
+                       static_cast<QWidget*>(portActive_), static_cast<QWidget*>(baudLabel),
                        static_cast<QWidget*>(Baud9600), static_cast<QWidget*>(Baud19200)})
         row->addWidget(w);
     row->addStretch();
 
-    connect(nrDeviceBox1, &PortSelector::picked, this,
-            [this](const QString& name) { guarded([&] { nrDeviceBox1Change(name); }); });
-    wire(nrDeviceBox1, &PortSelector::clicked, &MainScreen::nrDeviceBox1Click);
-    connect(CommON1, &QCheckBox::toggled, this,
-            [this](bool on) { guarded([&] { CommON1Click(on); }); });
+    connect(portSelector_, &PortSelector::picked, this,
+            [this](const QString& name) { guarded([&] { selectPort(name); }); });
+    connectHandler(portSelector_, &PortSelector::clicked, &MainScreen::enablePortSwitch);
+    connect(portActive_, &QCheckBox::toggled, this,
+            [this](bool on) { guarded([&] { switchPort(on); }); });
     // Only a change of rate runs a baud handler: clicking the selected rate changes nothing.
     for (const auto& rate : {std::pair{Baud9600, &MainScreen::Baud9600Click},
                              std::pair{Baud19200, &MainScreen::Baud19200Click}}) {
@@ -217,7 +217,7 @@ void MainScreen::buildPacketsBox(QWidget* box)
     auto* receivedLabel = makeLabel("Label7", "Received\nPackets", 108, DataReceivedBuffer);
     auto* clear = named(new QPushButton(QStringLiteral("Clear"), box), "Button1", {8, 62, 50, 22});
     clear->setFont(plain);
-    wire(clear, &QPushButton::clicked, &MainScreen::ClearClick);
+    connectHandler(clear, &QPushButton::clicked, &MainScreen::ClearClick);
     // Below the group's visible area: it keeps the last reply's length without showing it.
     ReceivedLength =
         named(new QLabel(QStringLiteral("0"), box), "ReceivedLength", {8, 150, 40, 14});

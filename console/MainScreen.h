@@ -91,9 +91,12 @@ public:
     void SendRequest(const RequestSite& site);
     void SendRequest(const RequestSite& site, std::uint8_t fixedByte);
     void SendRequest(const RequestSite& site, const QByteArray& text);
-    void nrDeviceBox1Change(const QString& name);
-    void nrDeviceBox1Click();
-    void CommON1Click(bool checked);
+    // "COM Port" (nrDeviceBox1): a port picked or typed closes the link and names the new port.
+    void selectPort(const QString& name);
+    // "COM Port" clicked: "ACTIVE Serial Port" may be ticked from now on.
+    void enablePortSwitch();
+    // "ACTIVE Serial Port" (CommON1) ticked or cleared: opens or closes the link.
+    void switchPort(bool checked);
     void Baud9600Click();
     void Baud19200Click();
     void ClearClick();
@@ -108,7 +111,7 @@ public:
     void bDebitValueClick();
     void CreditValueClick();
     void bReadEscrowClick();
-    void LMDSpeedButton16Click();
+    void closeCardTransaction(); // "Close CC Trans. (EEh)" (LMDSpeedButton16)
     void VersionCheck();
     void bSystemModeClick();
     void bReadSerialNumberClick();
@@ -127,8 +130,8 @@ public:
     void ReadPrices2Click();
     void SavePrices1Click();
     void SavePrices2Click();
-    void PriceSet1Change();
-    void PriceSet2Change(SpinEdit* changed);
+    void firstPriceChanged();             // PriceSet1
+    void priceChanged(SpinEdit* changed); // PriceSet2 ... PriceSet16
     void TimingReadClick();
     void TimingSaveClick();
     void ModeStandardClick();
@@ -159,7 +162,7 @@ private:
     // Connects a signal to a handler, which finds every page built; whatever escapes the handler
     // goes to the error box.
     template <typename Sender, typename Signal>
-    void wire(Sender* sender, Signal signal, void (MainScreen::*handler)())
+    void connectHandler(Sender* sender, Signal signal, void (MainScreen::*handler)())
     {
         connect(sender, signal, this, [this, handler] {
             guarded([&] {
@@ -176,7 +179,8 @@ private:
     void reportError(const QString& message) const;
 
     // ---- Device link: console/PortRow.cpp, console/SessionView.cpp
-    void FormCreate();
+    // The link as a new window shows it: closed, at 19,200 baud, both logs empty.
+    void startDisconnected();
     void selectBaudRate(int baud, QRadioButton* other);
     // What the window shows of the session's work: the two logs, the status texts, the record.
     void connectSession();
@@ -255,10 +259,10 @@ private:
     // control by its object name.
 
     // Window frame and link controls
-    QTabWidget* LMDPageControl2 = nullptr;
-    MultiRowTabs* TabCoinCurrency = nullptr;
-    PortSelector* nrDeviceBox1 = nullptr;
-    QCheckBox* CommON1 = nullptr;
+    QTabWidget* apiPages_ = nullptr;       // LMDPageControl2: "API Commands #1" and "#2"
+    MultiRowTabs* settingPages_ = nullptr; // TabCoinCurrency: every setting page
+    PortSelector* portSelector_ = nullptr; // nrDeviceBox1: "COM Port"
+    QCheckBox* portActive_ = nullptr;      // CommON1: "ACTIVE Serial Port"
     QRadioButton* Baud9600 = nullptr;
     QRadioButton* Baud19200 = nullptr;
     QLabel* PortShow = nullptr;
@@ -277,10 +281,12 @@ private:
     QLabel* EscrowStatus = nullptr;
     SpinEdit* WriteMaxCash = nullptr;
     QLabel* ReadMaxCashValue = nullptr;
-    QLabel* ReadVersion = nullptr;
-    QLabel* ReadSystemMode = nullptr;
-    QLabel* ReadSerialNumber = nullptr;
-    QLabel* ReadSystemStatus = nullptr;
+    // The replies' texts under their buttons, named ReadVersion, ReadSystemMode, ReadSerialNumber
+    // and ReadSystemStatus as the commands they show.
+    QLabel* versionShown_ = nullptr;
+    QLabel* systemModeShown_ = nullptr;
+    QLabel* serialNumberShown_ = nullptr;
+    QLabel* systemStatusShown_ = nullptr;
     QCheckBox* cRestore = nullptr;
     QCheckBox* cHardReset = nullptr;
 
@@ -295,10 +301,11 @@ private:
     QRadioButton* ModeTimeVend = nullptr;
     QGroupBox* OptoPulseGroup = nullptr;
     QGroupBox* TimeVendGroup = nullptr;
-    SpinEdit* TimingSense1 = nullptr;
-    SpinEdit* TimingBlind1 = nullptr;
-    SpinEdit* TimingReset1 = nullptr;
-    QCheckBox* TrailingEdge1 = nullptr;
+    // Opto-pulse #1: TimingSense1, TimingBlind1, TimingReset1 and TrailingEdge1
+    SpinEdit* pulseSenseTime_ = nullptr;
+    SpinEdit* pulseBlindTime_ = nullptr;
+    SpinEdit* pulseResetTime_ = nullptr;
+    QCheckBox* pulseTrailingEdge_ = nullptr;
     SpinEdit* TimeVendTimer = nullptr;
     SpinEdit* TimeVendDelay = nullptr;
     QCheckBox* TimeVendAutoVend = nullptr;

@@ -61,16 +61,16 @@ void MainScreen::buildFromTable(QWidget* area, const pages::Panel& page)
         if (!handler) continue;
         switch (c.kind) {
         case Kind::Button:
-            wire(as<QPushButton>(b.widget), &QPushButton::clicked, *handler);
+            connectHandler(as<QPushButton>(b.widget), &QPushButton::clicked, *handler);
             break;
         case Kind::Link:
-            wire(as<LinkLabel>(b.widget), &LinkLabel::clicked, *handler);
+            connectHandler(as<LinkLabel>(b.widget), &LinkLabel::clicked, *handler);
             break;
         case Kind::Spin:
-            wire(as<SpinEdit>(b.widget), &SpinEdit::changed, *handler);
+            connectHandler(as<SpinEdit>(b.widget), &SpinEdit::changed, *handler);
             break;
         case Kind::Address:
-            wire(as<IpAddressEdit>(b.widget), &IpAddressEdit::changed, *handler);
+            connectHandler(as<IpAddressEdit>(b.widget), &IpAddressEdit::changed, *handler);
             break;
         case Kind::Radio:
             // A selection made from a reply runs the handler just as a click does.

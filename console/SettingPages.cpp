@@ -45,16 +45,16 @@ void MainScreen::buildSettingPages()
     for (const Page& p : Pages) {
         auto* page = new QWidget;
         page->setObjectName(QString::fromLatin1(p.name));
-        TabCoinCurrency->addTab(page, QString::fromLatin1(p.caption));
+        settingPages_->addTab(page, QString::fromLatin1(p.caption));
         if (p.when == Now)
             (this->*p.build)(page);
         else
             deferredPages_.push_back({page, p.build});
         if (p.build == &MainScreen::buildNetworkPage) network = page;
     }
-    TabCoinCurrency->setCurrentWidget(network);
-    connect(TabCoinCurrency, &MultiRowTabs::pageAboutToShow, this,
-            [this](int index) { buildDeferredPage(TabCoinCurrency->widget(index)); });
+    settingPages_->setCurrentWidget(network);
+    connect(settingPages_, &MultiRowTabs::pageAboutToShow, this,
+            [this](int index) { buildDeferredPage(settingPages_->widget(index)); });
 }
 
 void MainScreen::buildDeferredPages()
@@ -73,7 +73,7 @@ void MainScreen::buildDeferredPage(QWidget* page)
     (this->*deferred.build)(page);
     // Built late, its controls would come last in the focus chain: put them right after the
     // tabs, where they stand when the page is built with the window.
-    QWidget* previous = TabCoinCurrency->tabBar();
+    QWidget* previous = settingPages_->tabBar();
     for (QWidget* w : page->findChildren<QWidget*>()) {
         if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
         QWidget::setTabOrder(previous, w);

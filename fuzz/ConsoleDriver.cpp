@@ -40,7 +40,7 @@ constexpr void (Screen::*Presses[])() = {
     &Screen::bDebitValueClick,
     &Screen::CreditValueClick,
     &Screen::bReadEscrowClick,
-    &Screen::LMDSpeedButton16Click,
+    &Screen::closeCardTransaction,
     &Screen::VersionCheck,
     &Screen::bSystemModeClick,
     &Screen::bReadSerialNumberClick,
@@ -57,7 +57,7 @@ constexpr void (Screen::*Presses[])() = {
     &Screen::ReadPrices2Click,
     &Screen::SavePrices1Click,
     &Screen::SavePrices2Click,
-    &Screen::PriceSet1Change,
+    &Screen::firstPriceChanged,
     &Screen::TimingReadClick,
     &Screen::TimingSaveClick,
     &Screen::ModeStandardClick,
@@ -70,7 +70,7 @@ constexpr void (Screen::*Presses[])() = {
     &Screen::WebSiteAccessClick,
     &Screen::Baud9600Click,
     &Screen::Baud19200Click,
-    &Screen::nrDeviceBox1Click,
+    &Screen::enablePortSwitch,
 };
 constexpr std::size_t PressCount = std::size(Presses);
 

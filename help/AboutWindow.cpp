@@ -32,49 +32,44 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setUpSecondaryWindow(*this, "AboutForm", "About Me...", OuterSize);
     paintAsTextBox(*this);
     centreOnScreen(*this, OuterSize);
-    Image2 = createArtwork(*this, "Image2", AboutArtwork::Picture::Emblem);
-    Image1 = createArtwork(*this, "Image1", AboutArtwork::Picture::ProductName);
-    Label1 = createBoldLabel(*this, "Label1", "Tunewright for Corvan");
-    Label13 = createBoldLabel(*this, "Label13", "Version Number:");
-    VersionNumber = new QLabel("0123456789", this);
-    VersionNumber->setObjectName("VersionNumber");
-    VersionNumber->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Button1 = createCloseButton(*this, "Ok");
-    SysInfo = new ExeInfo(this);
-    SysInfo->setObjectName("SysInfo");
+    emblem_ = createArtwork(*this, "Image2", AboutArtwork::Picture::Emblem);
+    productName_ = createArtwork(*this, "Image1", AboutArtwork::Picture::ProductName);
+    productTitle_ = createBoldLabel(*this, "Label1", "Tunewright for Corvan");
+    versionCaption_ = createBoldLabel(*this, "Label13", "Version Number:");
+    versionNumber_ = new QLabel("0123456789", this);
+    versionNumber_->setObjectName("VersionNumber");
+    versionNumber_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    okButton_ = createCloseButton(*this, "Ok");
+    exeInfo_ = new ExeInfo(this);
+    exeInfo_->setObjectName("SysInfo");
 
     auto* pictures = new QHBoxLayout;
     pictures->addStretch();
-    pictures->addWidget(Image2);
-    pictures->addWidget(Image1);
+    pictures->addWidget(emblem_);
+    pictures->addWidget(productName_);
     pictures->addStretch();
 
     auto* version = new QHBoxLayout;
     version->addStretch();
-    version->addWidget(Label13);
-    version->addWidget(VersionNumber);
+    version->addWidget(versionCaption_);
+    version->addWidget(versionNumber_);
     version->addStretch();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Margin, Margin, Margin, Margin);
     layout->addLayout(pictures);
     layout->addStretch(1);
-    layout->addWidget(Label1, 0, Qt::AlignHCenter);
+    layout->addWidget(productTitle_, 0, Qt::AlignHCenter);
     layout->addLayout(version);
     layout->addStretch(2);
-    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    layout->addWidget(okButton_, 0, Qt::AlignHCenter);
 
-    connect(Button1, &QPushButton::clicked, this, &AboutWindow::Button1Click);
-    FormCreate();
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
+    showFileVersion();
 }
 
-void AboutWindow::FormCreate()
+void AboutWindow::showFileVersion()
 {
-    const QString fileVersion = SysInfo->FileVersion();
-    VersionNumber->setText(fileVersion.isEmpty() ? QString(NoVersionText) : fileVersion);
-}
-
-void AboutWindow::Button1Click()
-{
-    close();
+    const QString fileVersion = exeInfo_->FileVersion();
+    versionNumber_->setText(fileVersion.isEmpty() ? QString(NoVersionText) : fileVersion);
 }

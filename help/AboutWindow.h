@@ -14,15 +14,14 @@ class AboutWindow : public QWidget {
 public:
     explicit AboutWindow(QWidget* parent = nullptr);
 
-    void FormCreate();
-    void Button1Click();
-
 private:
-    AboutArtwork* Image2 = nullptr;
-    AboutArtwork* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* VersionNumber = nullptr;
-    QPushButton* Button1 = nullptr;
-    ExeInfo* SysInfo = nullptr;
+    void showFileVersion();
+
+    AboutArtwork* emblem_ = nullptr;      // Image2
+    AboutArtwork* productName_ = nullptr; // Image1
+    QLabel* productTitle_ = nullptr;      // Label1
+    QLabel* versionCaption_ = nullptr;    // Label13
+    QLabel* versionNumber_ = nullptr;
+    QPushButton* okButton_ = nullptr; // Button1
+    ExeInfo* exeInfo_ = nullptr;
 };

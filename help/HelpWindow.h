@@ -13,9 +13,7 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
-    void Button1Click();
-
 private:
-    QPlainTextEdit* HelpMemo = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPlainTextEdit* guide_ = nullptr;
+    QPushButton* okButton_ = nullptr; // Button1
 };

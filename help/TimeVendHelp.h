@@ -13,10 +13,8 @@ class TimeVendHelp : public QWidget {
 public:
     explicit TimeVendHelp(QWidget* parent = nullptr);
 
-    void Button1Click();
-
 private:
-    QLabel* LMDLabel1 = nullptr;
-    QPlainTextEdit* HelpMemo = nullptr;
-    QPushButton* Button1 = nullptr;
+    QLabel* caption_ = nullptr; // LMDLabel1
+    QPlainTextEdit* helpText_ = nullptr;
+    QPushButton* okButton_ = nullptr; // Button1
 };

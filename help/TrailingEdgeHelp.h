@@ -14,13 +14,11 @@ class TrailingEdgeHelp : public QWidget {
 public:
     explicit TrailingEdgeHelp(QWidget* parent = nullptr);
 
-    void Button1Click();
-
 private:
-    QLabel* LMDLabel1 = nullptr;
-    PulseDiagram* Image1 = nullptr;
-    QLabel* LMDLabel2 = nullptr;
-    PulseDiagram* Image2 = nullptr;
-    QPlainTextEdit* HelpMemo = nullptr;
-    QPushButton* Button1 = nullptr;
+    QLabel* trailingEdgeCaption_ = nullptr;       // LMDLabel1
+    PulseDiagram* trailingEdgeDiagram_ = nullptr; // Image1
+    QLabel* leadingEdgeCaption_ = nullptr;        // LMDLabel2
+    PulseDiagram* leadingEdgeDiagram_ = nullptr;  // Image2
+    QPlainTextEdit* helpText_ = nullptr;
+    QPushButton* okButton_ = nullptr; // Button1
 };

@@ -67,20 +67,20 @@ void MainScreen::buildApiCommandsPage(QWidget* page)
         {"bReadMaxCash", "Read MaxCash\nValue (B1h)", &S::bReadMaxCashClick, Label,
          "ReadMaxCashValue", "00000", &S::ReadMaxCashValue},
         {"bVersion", "Read Version (A4h)", &S::VersionCheck, LabelUnder, "ReadVersion",
-         "====================", &S::ReadVersion},
+         "====================", &S::versionShown_},
         {"bSystemMode", "System Mode (A5h)", &S::bSystemModeClick, LabelUnder, "ReadSystemMode",
-         "====================", &S::ReadSystemMode},
+         "====================", &S::systemModeShown_},
         {"bReadSerialNumber", "Read Serial Num (A7h)", &S::bReadSerialNumberClick, LabelUnder,
-         "ReadSerialNumber", "====================", &S::ReadSerialNumber},
+         "ReadSerialNumber", "====================", &S::serialNumberShown_},
         {"bReadSystemStatus", "Read Sys Status (A8h)", &S::bReadSystemStatusClick, LabelUnder,
-         "ReadSystemStatus", "====================", &S::ReadSystemStatus},
+         "ReadSystemStatus", "====================", &S::systemStatusShown_},
         {"bPayoutChange", "Payout Change (A2h)", &S::bPayoutChangeClick},
         {"bRestore", "Restore To\nDefaults (FCh)", &S::bRestoreClick},
     };
 
     // Both API captions side by side, without scroll arrows.
-    LMDPageControl2->tabBar()->setExpanding(true);
-    LMDPageControl2->setUsesScrollButtons(false);
+    apiPages_->tabBar()->setExpanding(true);
+    apiPages_->setUsesScrollButtons(false);
 
     // Readers of the controller's texts show them as plain text whatever markup a reply holds;
     // a long reply must not push the rows apart.
@@ -161,6 +161,6 @@ void MainScreen::buildApiCommands2Page(QWidget* page)
 {
     buildFromTable(page, {.controls = {pages::button("LMDSpeedButton16",
                                                      QStringLiteral("Close CC Trans. (EEh)"),
-                                                     &MainScreen::LMDSpeedButton16Click, {0, 0})},
+                                                     &MainScreen::closeCardTransaction, {0, 0})},
                           .margin = 6});
 }

@@ -25,7 +25,7 @@ void MainScreen::bReadEscrowClick()
     SendRequest(sites::ReadEscrowStatus);
 }
 
-void MainScreen::LMDSpeedButton16Click()
+void MainScreen::closeCardTransaction()
 {
     SendRequest(sites::CloseCardTransaction);
 }

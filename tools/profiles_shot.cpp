@@ -33,7 +33,7 @@ int main(int argc, char* argv[])
                                        return profiles::NetworkAnswer::Write;
                                    }});
     screen->show();
-    screen->nrDeviceBox1Change(QString::fromLocal8Bit(argv[1]));
+    screen->selectPort(QString::fromLocal8Bit(argv[1]));
     screen->findChild<QCheckBox*>(QStringLiteral("CommON1"))->setChecked(true);
     screen->findChild<QPushButton*>(QStringLiteral("ProfilesButton"))->click();
     auto* window = screen->findChild<QWidget*>(QStringLiteral("ProfilesWindow"));

@@ -11,7 +11,7 @@ void MainScreen::buildTraffic()
     traffic_ = new traffic::TrafficRecord(traffic::TrafficRecord::DefaultFrameLimit, this);
     auto* button =
         named(new QPushButton(QStringLiteral("Traffic"), this), "TrafficButton", {454, 1, 97, 24});
-    wire(button, &QPushButton::clicked, &MainScreen::TrafficClick);
+    connectHandler(button, &QPushButton::clicked, &MainScreen::TrafficClick);
 }
 
 void MainScreen::TrafficClick()
