@@ -22,7 +22,7 @@ constexpr int PricesPerColumn = 4;
 constexpr int BankGap = 12; // px between the buttons of the two banks
 constexpr SpinEdit::Bounds PriceBounds = session::bounds::Price;
 
-// The form names of the labels "#1" to "#16" beside the prices.
+// The object names of the labels "#1" to "#16" beside the prices.
 const char* const PriceLabels[] = {
     "Price1Label", "Label15", "Label16", "Label26", "Label27", "Label28", "Label29", "Label30",
     "Label31",     "Label32", "Label33", "Label34", "Label35", "Label36", "Label37", "Label38",

@@ -24,13 +24,13 @@ constexpr int CopierModeEditWidth = 36; // pixels, one digit with arrows
 constexpr int GroupSpacing = 4;         // px between the controls of a group
 constexpr Qt::Alignment RightAligned = Qt::AlignRight | Qt::AlignVCenter;
 
-// A label or value with its form name.
+// A label or value with its object name.
 Control shown(Kind kind, const char* name, const char* text, Cell at)
 {
     return {.kind = kind, .name = name, .text = text, .at = at};
 }
 
-// One row of a group: caption, edit, unit; the labels' form names where the form has them.
+// One row of a group: caption, edit, unit; the labels' object names where the page has them.
 void addEditRow(std::vector<Control>& controls, int row, const char* caption, Control edit,
                 const char* unit, const char* captionName = "", const char* unitName = "")
 {

@@ -45,7 +45,8 @@ MainScreen::MainScreen(SerialLink* port, WindowServices services, QWidget* paren
     : QWidget(parent), services_(std::move(services))
 {
     setObjectName(QStringLiteral("MainScreen"));
-    // The window's tick, and the pause after a write blocking this thread, as they always have.
+    // One reply taken in each 500 ms tick, and the pause after a write taken on this thread: a
+    // slow controller is never hurried.
     session_ = new session::ControllerSession(
         std::unique_ptr<SerialLink>(port ? port : new QtSerialLink),
         {.intake = session::ControllerSession::Intake::Tick, .pause = services_.pauseAfterWrite},

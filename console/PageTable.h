@@ -77,7 +77,7 @@ struct Cell {
 
 struct Control {
     Kind kind = Kind::Caption;
-    QString name = {}; // form name; empty for an unnamed caption
+    QString name = {}; // object name; empty for an unnamed caption
     QString text = {}; // caption, or the initial text of an edit or a label
     Cell at = {};
     SpinEdit::Bounds bounds = {}; // an edit uses maxLength alone
@@ -101,7 +101,7 @@ struct Panel {
     Cell at = {}; // place in the grid of the enclosing panel
     std::vector<Control> controls = {};
     std::vector<Panel> panels = {};
-    QString name = {};  // form name of the panel's widget
+    QString name = {};  // object name of the panel's widget
     QString title = {}; // a panel with a title is framed by a group box
     // px between rows and columns; a panel of panels alone keeps them 4 px apart at least
     int rowSpacing = 2;

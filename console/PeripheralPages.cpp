@@ -8,7 +8,7 @@ namespace {
 
 using B = GeneralButton;
 
-// The form names of a page built like "Coin Changer": an MDB device with sixteen channels.
+// The object names of a page built like "Coin Changer": an MDB device with sixteen channels.
 struct MdbDevicePage {
     GeneralButton read;
     GeneralButton save;

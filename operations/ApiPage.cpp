@@ -48,7 +48,7 @@ void MainScreen::buildApiCommandsPage(QWidget* page)
         const char* caption; // a line break makes a two-line caption
         void (MainScreen::*click)();
         Companion companion = None;
-        const char* name = nullptr; // the companion's form name
+        const char* name = nullptr; // the companion's object name
         const char* text = nullptr; // what it shows at start-up
         QLabel* MainScreen::*label = nullptr;
         SpinEdit* MainScreen::*edit = nullptr;
