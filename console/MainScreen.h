@@ -64,6 +64,9 @@ using SecondaryWindowMaker = SecondaryWindows (*)(QWidget* parent);
 // texts. Every 500 ms the session takes one reply in and says so (logged here too), decodes it
 // into values, which the binding puts into the controls, and for a sequence sends the next
 // request, built the same way.
+//
+// What the window asks of the desktop (the error box, the browser, the pause after a write, the
+// profile dialogs) it asks through the WindowServices it was made with.
 class MainScreen : public QWidget {
     Q_OBJECT
 public:
