@@ -1,9 +1,10 @@
 #include "BenchConsole.h"
 
-include "BenchLink.h"
+#include "BenchLink.h"
 #include "BenchServices.h"
 #include "console/MainScreen.h"
 #include "console/Startup.h"
+#include "link/FrameHelpers.h"
 #include "session/ControllerSession.h"
 
 #include <QApplication>
@@ -11,10 +12,9 @@ include "BenchLink.h"
 #include <algorithm>
 #include <stdexcept>
 
-    namespace
-{
+namespace {
 
-    constexpr std::uint8_t PriceRead = 0x91;
+constexpr std::uint8_t PriceRead = 0x91;
 
 } // namespace
 
