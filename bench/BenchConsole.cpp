@@ -1,6 +1,7 @@
 #include "BenchConsole.h"
 
-#include "console/MainScreenCardDispenser.h"
+#include "BenchServices.h"
+#include "console/MainScreen.h"
 #include "console/Startup.h"
 #include "link/FrameHelpers.h"
 #include "session/ControllerSession.h"
@@ -51,7 +52,7 @@ QString hexLine(const QByteArray& frame)
 
 BenchConsole::BenchConsole() : link_(new FakeSerialLink), reply_(priceReply())
 {
-    screen_ = createMainScreen(link_);
+    screen_ = createMainScreen(link_, benchServices());
     // Open to the session, as a port whose box was ticked, while the window shows it closed.
     link_->setActive(true);
     screen_->buildDeferredPages(); // the price reply's decoder is run directly

@@ -9,7 +9,7 @@
 
 class FakeSerialLink;
 class QPlainTextEdit;
-class TMainScreen;
+class MainScreen;
 
 // The statistic the repeated benchmarks report, as "min": the fastest of the runs. On a shared
 // machine other work only ever adds time, so the fastest run is closest to the code's own cost.
@@ -66,11 +66,11 @@ public:
     // Empties both traffic logs.
     void clearLogs();
 
-    TMainScreen& screen() { return *screen_; }
+    MainScreen& screen() { return *screen_; }
     QPlainTextEdit& receivedLog() { return *receivedLog_; }
 
 private:
-    std::unique_ptr<TMainScreen> screen_;
+    std::unique_ptr<MainScreen> screen_;
     FakeSerialLink* link_; // owned by the window's session
     QPlainTextEdit* receivedLog_;
     QByteArray reply_;

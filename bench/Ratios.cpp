@@ -94,7 +94,7 @@ struct PairedComparison {
 };
 
 const PairedComparison PairedComparisons[] = {
-    {"1. Start in this process: TMainScreen built and shown / plain QMainWindow, same widgets\n"
+    {"1. Start in this process: MainScreen built and shown / plain QMainWindow, same widgets\n"
      "    CPU time",
      "StartPairs", "cpu", Bound::AtMost, 1.5},
     {"    wall time", "StartPairs", "wall", Bound::None, 0},

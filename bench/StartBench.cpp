@@ -2,10 +2,11 @@
 // plain QMainWindow with the widgets that paint finds (the pages built after it left out, as the
 // window leaves them out) and no logic, in batches of paired runs.
 #include "BenchConsole.h"
+#include "BenchServices.h"
 #include "Commands.h"
 #include "PairedRuns.h"
 #include "PlainWindow.h"
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "console/Startup.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ constexpr int PairCount = 20; // in each of the batches
 const WidgetCensus& mainScreenCensus()
 {
     static const WidgetCensus census = [] {
-        const auto screen = createMainScreen();
+        const auto screen = createMainScreen(nullptr, benchServices());
         screen->show(); // no event is handled: the pages built after the first paint stay unbuilt
         return takeCensus(*screen);
     }();
@@ -57,7 +58,9 @@ template <typename Make> Sample timeShowing(Make make)
 void StartPairs(benchmark::State& state)
 {
     const WidgetCensus& census = mainScreenCensus();
-    const auto mainScreen = [] { return timeShowing([] { return createMainScreen(); }); };
+    const auto mainScreen = [] {
+        return timeShowing([] { return createMainScreen(nullptr, benchServices()); });
+    };
     const auto plainWindow = [&] { return timeShowing([&] { return buildPlainWindow(census); }); };
     for (auto _ : state) {
         mainScreen(); // warm caches (fonts, styles) for both sides alike

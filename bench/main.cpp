@@ -2,10 +2,10 @@
 //   --census            print the widgets of a real main window by kind, as the baseline copies
 //   --memory-probe N    (used by the memory benchmark) log N frames, print the peak in KiB
 //   --traffic-memory-probe N  (the same for the traffic record) record N frames
+#include "BenchServices.h"
 #include "Commands.h"
 #include "Ratios.h"
 #include "console/Application.h"
-#include "console/ErrorBox.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -16,11 +16,7 @@
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    // A modal error box would stop the run: print the message instead.
-    ErrorBox::setReporter([](const QString& message) {
-        std::fprintf(stderr, "error box: %s\n", qPrintable(message));
-    });
+    Application app(argc, argv, printErrorMessage);
 
     if (argc == 3 && std::strcmp(argv[1], "--memory-probe") == 0)
         return runMemoryProbe(std::stoi(argv[2]));

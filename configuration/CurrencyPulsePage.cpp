@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "configuration/PageParts.h"
 #include "console/PageTable.h"
@@ -19,10 +19,10 @@ constexpr int CurrencyCodeLength = 3;
 constexpr int CodeEditWidth = 40; // pixels
 constexpr int RateEditWidth = 62; // pixels
 
-using S = TMainScreen;
+using S = MainScreen;
 
 // Pulse values, each with its two conversion boxes; pulses: where the window keeps the values.
-Panel pulseTable(Cell at, std::array<SpinEdit*, PulseCount> TMainScreen::*pulses)
+Panel pulseTable(Cell at, std::array<SpinEdit*, PulseCount> MainScreen::*pulses)
 {
     Control heading = caption(QStringLiteral("Currency Pulse Value"), {0, 0, 1, 2});
     heading.look = Bold;
@@ -140,9 +140,9 @@ Panel conversionNote(Cell at)
 
 } // namespace
 
-void TMainScreen::buildCoinBillPulsePage(QWidget* page)
+void MainScreen::buildCoinBillPulsePage(QWidget* page)
 {
-    buildFromTable(page, {.panels = {pulseTable({0, 0, 3, 1}, &TMainScreen::CurrencyPulse),
+    buildFromTable(page, {.panels = {pulseTable({0, 0, 3, 1}, &MainScreen::CurrencyPulse),
                                      currencyRates({0, 1}), recentValue({1, 1}),
                                      pulseButtons({2, 1}), conversionNote({3, 0, 1, 2})},
                           .rowSpacing = 4,

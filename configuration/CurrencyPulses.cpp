@@ -1,13 +1,13 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "link/RequestSites.h"
 
-void TMainScreen::bReadPulseValueClick()
+void MainScreen::bReadPulseValueClick()
 {
     SendRequest(sites::ReadPulseValues);
 }
 
-void TMainScreen::bWritePulseValueClick()
+void MainScreen::bWritePulseValueClick()
 {
     SendRequest(sites::WritePulseValues);
 }

@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "configuration/PageParts.h"
 #include "console/PageBlocks.h"
@@ -21,9 +21,9 @@ constexpr int MaxCashInitial = 9999;
 Panel cashLimitArea(Cell at, Member<SpinEdit> maxCash)
 {
     Control read = button("GeneralReadSettings", QStringLiteral("Read Settings"),
-                          &TMainScreen::GeneralReadSettingsClick, {3, 0, 1, 2});
+                          &MainScreen::GeneralReadSettingsClick, {3, 0, 1, 2});
     Control save = button("GeneralWriteSettings", QStringLiteral("Save Settings"),
-                          &TMainScreen::GeneralWriteSettingsClick, {4, 0, 1, 2});
+                          &MainScreen::GeneralWriteSettingsClick, {4, 0, 1, 2});
     read.align = save.align = {};
     return {.at = at,
             .controls = {caption(QStringLiteral("Max Cash"), {0, 0}),
@@ -48,9 +48,9 @@ Panel cashLimitArea(Cell at, Member<SpinEdit> maxCash)
 
 } // namespace
 
-void TMainScreen::buildGeneralPage(QWidget* page)
+void MainScreen::buildGeneralPage(QWidget* page)
 {
     buildFromTable(page, {.panels = {generalInertControls({0, 0}, OtherSettingsWidth, PageHeight),
-                                     cashLimitArea({0, 1}, &TMainScreen::MaxCash)},
+                                     cashLimitArea({0, 1}, &MainScreen::MaxCash)},
                           .margin = 0});
 }

@@ -1,13 +1,13 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "link/RequestSites.h"
 
-void TMainScreen::GeneralReadSettingsClick()
+void MainScreen::GeneralReadSettingsClick()
 {
     SendRequest(sites::ReadGeneralMode);
 }
 
-void TMainScreen::GeneralWriteSettingsClick()
+void MainScreen::GeneralWriteSettingsClick()
 {
     SendRequest(sites::WriteGeneralMode);
 }

@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "console/PageBlocks.h"
 #include "link/RequestSites.h"
@@ -22,7 +22,7 @@ constexpr int PricesPerColumn = 4;
 constexpr int BankGap = 12; // px between the buttons of the two banks
 constexpr SpinEdit::Bounds PriceBounds = session::bounds::Price;
 
-// The form names of the labels "#1" to "#16" beside the prices.
+// The object names of the labels "#1" to "#16" beside the prices.
 const char* const PriceLabels[] = {
     "Price1Label", "Label15", "Label16", "Label26", "Label27", "Label28", "Label29", "Label30",
     "Label31",     "Label32", "Label33", "Label34", "Label35", "Label36", "Label37", "Label38",
@@ -36,7 +36,7 @@ void clampPrice(SpinEdit* price)
 }
 
 // Four columns of four prices, each after its label, kept in prices.
-Panel priceGrid(std::array<SpinEdit*, 16> TMainScreen::*prices)
+Panel priceGrid(std::array<SpinEdit*, 16> MainScreen::*prices)
 {
     Panel panel{{0, 0, 1, 2}};
     for (int i = 0; i < PriceColumns * PricesPerColumn; ++i) {
@@ -48,9 +48,9 @@ Panel priceGrid(std::array<SpinEdit*, 16> TMainScreen::*prices)
         edit.spoken = QStringLiteral("Price #") + number;
         edit.bind = Slot<16>{prices, static_cast<std::size_t>(i)};
         if (i == 0)
-            edit.on = Handler{&TMainScreen::PriceSet1Change};
+            edit.on = Handler{&MainScreen::firstPriceChanged};
         else
-            edit.on = SpinHandler{&TMainScreen::PriceSet2Change};
+            edit.on = SpinHandler{&MainScreen::priceChanged};
         panel.controls.push_back(edit);
     }
     return panel;
@@ -63,10 +63,10 @@ Panel priceButtons()
         .at = {1, 1},
         .controls =
             {
-                button("ReadPrices1", "Read Prices1-8", &TMainScreen::ReadPrices1Click, {0, 0}),
-                button("ReadPrices2", "Read Prices9-16", &TMainScreen::ReadPrices2Click, {0, 1}),
-                button("SavePrices1", "Save Prices 1-8", &TMainScreen::SavePrices1Click, {1, 0}),
-                button("SavePrices2", "Save Prices 9-16", &TMainScreen::SavePrices2Click, {1, 1}),
+                button("ReadPrices1", "Read Prices1-8", &MainScreen::ReadPrices1Click, {0, 0}),
+                button("ReadPrices2", "Read Prices9-16", &MainScreen::ReadPrices2Click, {0, 1}),
+                button("SavePrices1", "Save Prices 1-8", &MainScreen::SavePrices1Click, {1, 0}),
+                button("SavePrices2", "Save Prices 9-16", &MainScreen::SavePrices2Click, {1, 1}),
                 {Kind::Caption, "Label19", "90h-W 91h-R Prices 1-8", {2, 0}},
                 {Kind::Caption, "Label156", "92h-W 93h-R Prices 9-16", {2, 1}},
             },
@@ -86,39 +86,39 @@ Panel steeringNote()
 
 } // namespace
 
-void TMainScreen::buildPricesPage(QWidget* page)
+void MainScreen::buildPricesPage(QWidget* page)
 {
     static_assert(std::tuple_size_v<decltype(PriceSet)> == PriceColumns * PricesPerColumn);
-    buildFromTable(page, arranged({priceGrid(&TMainScreen::PriceSet), priceFormatNote(),
+    buildFromTable(page, arranged({priceGrid(&MainScreen::PriceSet), priceFormatNote(),
                                    priceButtons(), steeringNote()}));
 }
 
-void TMainScreen::ReadPrices1Click()
+void MainScreen::ReadPrices1Click()
 {
     SendRequest(sites::ReadPrices1);
 }
 
-void TMainScreen::ReadPrices2Click()
+void MainScreen::ReadPrices2Click()
 {
     SendRequest(sites::ReadPrices2);
 }
 
-void TMainScreen::SavePrices1Click()
+void MainScreen::SavePrices1Click()
 {
     SendRequest(sites::WritePrices1);
 }
 
-void TMainScreen::SavePrices2Click()
+void MainScreen::SavePrices2Click()
 {
     SendRequest(sites::WritePrices2);
 }
 
-void TMainScreen::PriceSet1Change()
+void MainScreen::firstPriceChanged()
 {
     clampPrice(PriceSet[0]);
 }
 
-void TMainScreen::PriceSet2Change(SpinEdit* changed)
+void MainScreen::priceChanged(SpinEdit* changed)
 {
     clampPrice(changed);
 }

@@ -1,8 +1,8 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "help/ShowWindow.h"
 
-void TMainScreen::bTimeVendHelpClick()
+void MainScreen::bTimeVendHelpClick()
 {
     showModeless(windows().timeVend);
 }

@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "help/ShowWindow.h"
 #include "link/RequestSites.h"
@@ -15,32 +15,32 @@ void enableVendGroups(QGroupBox* optoPulse, QGroupBox* timeVend, bool timeVendin
 
 } // namespace
 
-void TMainScreen::TimingReadClick()
+void MainScreen::TimingReadClick()
 {
     SendRequest(sites::ReadTimings);
 }
 
-void TMainScreen::TimingSaveClick()
+void MainScreen::TimingSaveClick()
 {
     SendRequest(sites::WriteTimings);
 }
 
-void TMainScreen::ModeStandardClick()
+void MainScreen::ModeStandardClick()
 {
     enableVendGroups(OptoPulseGroup, TimeVendGroup, false);
 }
 
-void TMainScreen::ModeSteeringClick()
+void MainScreen::ModeSteeringClick()
 {
     enableVendGroups(OptoPulseGroup, TimeVendGroup, false);
 }
 
-void TMainScreen::ModeTimeVendClick()
+void MainScreen::ModeTimeVendClick()
 {
     enableVendGroups(OptoPulseGroup, TimeVendGroup, true);
 }
 
-void TMainScreen::TrailingEdgeHelpButtonClick()
+void MainScreen::TrailingEdgeHelpButtonClick()
 {
     showModeless(windows().trailingEdge);
 }

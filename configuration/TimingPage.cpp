@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "configuration/PageParts.h"
 #include "console/PageTable.h"
@@ -12,7 +12,7 @@ using namespace pages;
 
 namespace {
 
-using S = TMainScreen;
+using S = MainScreen;
 
 constexpr SpinEdit::Bounds TimingBounds = session::bounds::Timing;
 constexpr SpinEdit::Bounds TimeVendBounds = session::bounds::TimeVend;
@@ -24,13 +24,13 @@ constexpr int CopierModeEditWidth = 36; // pixels, one digit with arrows
 constexpr int GroupSpacing = 4;         // px between the controls of a group
 constexpr Qt::Alignment RightAligned = Qt::AlignRight | Qt::AlignVCenter;
 
-// A label or value with its form name.
+// A label or value with its object name.
 Control shown(Kind kind, const char* name, const char* text, Cell at)
 {
     return {.kind = kind, .name = name, .text = text, .at = at};
 }
 
-// One row of a group: caption, edit, unit; the labels' form names where the form has them.
+// One row of a group: caption, edit, unit; the labels' object names where the page has them.
 void addEditRow(std::vector<Control>& controls, int row, const char* caption, Control edit,
                 const char* unit, const char* captionName = "", const char* unitName = "")
 {
@@ -184,7 +184,7 @@ Panel timingButtons(Cell at)
 
 } // namespace
 
-void TMainScreen::buildTimingPage(QWidget* page)
+void MainScreen::buildTimingPage(QWidget* page)
 {
     buildFromTable(
         page,
@@ -194,8 +194,8 @@ void TMainScreen::buildTimingPage(QWidget* page)
                          .names = {"TimingSense1", "TimingBlind1", "TimingReset1", "TrailingEdge1"},
                          .codeName = "Label17",
                          .codeText = "98h-W 99h-R Pos#1",
-                         .edits = {&S::TimingSense1, &S::TimingBlind1, &S::TimingReset1},
-                         .trailingEdge = &S::TrailingEdge1,
+                         .edits = {&S::pulseSenseTime_, &S::pulseBlindTime_, &S::pulseResetTime_},
+                         .trailingEdge = &S::pulseTrailingEdge_,
                          .frame = &S::OptoPulseGroup},
                         {0, 0}),
                     // No request carries the second input's timings.

@@ -1,18 +1,19 @@
 #include "console/Application.h"
 
-#include "console/ErrorBox.h"
+#include <utility>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv, ErrorBox::Reporter reportError)
+    : QApplication(argc, argv), reportError_(std::move(reportError))
 {
     setApplicationName(QStringLiteral("Tunewright"));
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
+bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ErrorBox::showCurrentException();
+        ErrorBox::reportCurrentException(reportError_);
         return false;
     }
 }

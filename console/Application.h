@@ -1,13 +1,18 @@
 #pragma once
 
+#include "console/ErrorBox.h"
+
 #include <QApplication>
 
-// The application: whatever escapes an event handler is shown in the error box and the event
-// loop goes on.
-class TApplication : public QApplication {
+// The application: whatever escapes an event handler is reported, by default in the error box,
+// and the event loop goes on.
+class Application : public QApplication {
     Q_OBJECT
 public:
-    TApplication(int& argc, char** argv);
+    Application(int& argc, char** argv, ErrorBox::Reporter reportError = ErrorBox::showDialog);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    ErrorBox::Reporter reportError_;
 };

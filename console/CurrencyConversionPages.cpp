@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "console/PageBlocks.h"
 
@@ -52,7 +52,7 @@ Panel conversionPage(const Panel& table, const Panel& buttons, const Panel& curr
 
 } // namespace
 
-void TMainScreen::buildCoinCurrencyPage(QWidget* page)
+void MainScreen::buildCoinCurrencyPage(QWidget* page)
 {
     buildFromTable(page,
                    conversionPage(conversionTable({QStringLiteral("Convert ")},
@@ -63,7 +63,7 @@ void TMainScreen::buildCoinCurrencyPage(QWidget* page)
                                                "Currency Rate", "CoinCurrRate", 0.9}})));
 }
 
-void TMainScreen::buildBillCurrencyPage(QWidget* page)
+void MainScreen::buildBillCurrencyPage(QWidget* page)
 {
     buildFromTable(
         page,

@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "console/PageBlocks.h"
 
@@ -51,7 +51,7 @@ Panel displayTexts(std::span<const DisplayText> texts, int rowsPerColumn, Cell a
 
 } // namespace
 
-void TMainScreen::buildLcdSystemPage(QWidget* page)
+void MainScreen::buildLcdSystemPage(QWidget* page)
 {
     static constexpr DisplayText Texts[] = {
         {"LMDEdit13", "1st Line Idle State", "Your Company Name", 19},
@@ -75,7 +75,7 @@ void TMainScreen::buildLcdSystemPage(QWidget* page)
                          }));
 }
 
-void TMainScreen::buildLcdStatusPage(QWidget* page)
+void MainScreen::buildLcdStatusPage(QWidget* page)
 {
     static constexpr DisplayText Texts[] = {
         {"LMDEdit20", "System - Ready", "System - Ready", 20},
@@ -95,7 +95,7 @@ void TMainScreen::buildLcdStatusPage(QWidget* page)
                          }));
 }
 
-void TMainScreen::buildLcdErrorPage(QWidget* page)
+void MainScreen::buildLcdErrorPage(QWidget* page)
 {
     static constexpr DisplayText Texts[] = {
         {"LMDEdit28", "1st Line", "*ERROR MESSAGE*", 19, "Error Message"},

@@ -6,15 +6,6 @@
 #include <QMessageBox>
 
 namespace ErrorBox {
-namespace {
-
-Reporter& reporter()
-{
-    static Reporter current;
-    return current;
-}
-
-} // namespace
 
 QString withFullStop(const QString& message)
 {
@@ -22,33 +13,28 @@ QString withFullStop(const QString& message)
     return message;
 }
 
-void show(const QString& message)
+void showDialog(const QString& message)
 {
-    const QString text = withFullStop(message);
-    if (reporter()) {
-        reporter()(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), message, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText); // messages carry port names and addresses as typed
     box.exec();
 }
 
-void setReporter(Reporter r)
+void report(const Reporter& reporter, const QString& message)
 {
-    reporter() = std::move(r);
+    reporter(withFullStop(message));
 }
 
-void showCurrentException()
+void reportCurrentException(const Reporter& reporter)
 {
     try {
         throw;
     } catch (const SilentAbort&) {
     } catch (const std::exception& e) {
-        show(QString::fromStdString(e.what()));
+        report(reporter, QString::fromStdString(e.what()));
     } catch (...) {
-        show(QString());
+        report(reporter, QString());
     }
 }
 

@@ -12,26 +12,28 @@ inline QString applicationTitle()
     return QStringLiteral("Tunewright/Tester for Corvan (RFID Version)");
 }
 
-// Shows message (with the full-stop rule applied) under the application title.
-void show(const QString& message);
+// Where a message goes: the desktop's error box, or what a test or a tool answers in its stead.
+using Reporter = std::function<void(const QString& message)>;
+
+// The desktop's error box: message as it stands, under the application title.
+void showDialog(const QString& message);
 
 // The message with a full stop appended when its last character sorts after '.'.
 QString withFullStop(const QString& message);
 
-// Replaces the message box, for tests; an empty reporter restores it.
-using Reporter = std::function<void(const QString& message)>;
-void setReporter(Reporter reporter);
+// Hands message, with the full-stop rule applied, to reporter.
+void report(const Reporter& reporter, const QString& message);
 
-// Shows the current exception, if it should be shown; for use in a catch (...) block.
-void showCurrentException();
+// Reports the current exception, if it should be shown; for use in a catch (...) block.
+void reportCurrentException(const Reporter& reporter);
 
-// Runs handler, showing whatever escapes it; the rest of the handler is skipped.
-template <typename Handler> void guarded(Handler&& handler)
+// Runs handler, reporting whatever escapes it; the rest of the handler is skipped.
+template <typename Handler> void guarded(const Reporter& reporter, Handler&& handler)
 {
     try {
         handler();
     } catch (...) {
-        showCurrentException();
+        reportCurrentException(reporter);
     }
 }
 

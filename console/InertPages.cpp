@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "console/PageBlocks.h"
 
@@ -24,7 +24,7 @@ const char* const PrinterFooters[] = {
 
 } // namespace
 
-void TMainScreen::buildStatusPage(QWidget* page)
+void MainScreen::buildStatusPage(QWidget* page)
 {
     struct Row {
         const char* caption;
@@ -57,7 +57,7 @@ void TMainScreen::buildStatusPage(QWidget* page)
         arranged({readings, generalButtons({{"ReadStatus", "Read Status", B::Read}}, {0, 1})}));
 }
 
-void TMainScreen::buildReceiptPrinterPage(QWidget* page)
+void MainScreen::buildReceiptPrinterPage(QWidget* page)
 {
     // The printer's control characters, then the address block with a rule under it.
     Panel headers{{1, 0}};
@@ -109,7 +109,7 @@ void TMainScreen::buildReceiptPrinterPage(QWidget* page)
                    arranged({buttons, headers, footers, stacked({usePrinter, feeds}, {1, 2})}));
 }
 
-void TMainScreen::buildUserAccountsPage(QWidget* page)
+void MainScreen::buildUserAccountsPage(QWidget* page)
 {
     struct Account {
         const char* title;
@@ -138,7 +138,7 @@ void TMainScreen::buildUserAccountsPage(QWidget* page)
     buildFromTable(page, accounts);
 }
 
-void TMainScreen::buildSystemStatsPage(QWidget* page)
+void MainScreen::buildSystemStatsPage(QWidget* page)
 {
     struct Row {
         const char* caption;
@@ -175,14 +175,14 @@ void TMainScreen::buildSystemStatsPage(QWidget* page)
                                               {0, 1})}));
 }
 
-void TMainScreen::buildCountersPage(QWidget* page)
+void MainScreen::buildCountersPage(QWidget* page)
 {
     buildFromTable(page,
                    arranged({generalButtons({{"LMDSpeedButton22", "Read Settings", B::Read},
                                              {"LMDSpeedButton23", "Save Settings", B::Save}})}));
 }
 
-void TMainScreen::buildDispensersPage(QWidget* page)
+void MainScreen::buildDispensersPage(QWidget* page)
 {
     buildFromTable(page,
                    arranged({generalButtons({{"LMDSpeedButton11", "Read Settings", B::Read},

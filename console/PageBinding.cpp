@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "console/PageTable.h"
 #include "widgets/IpAddressEdit.h"
@@ -28,11 +28,11 @@ template <typename W> W* as(QWidget* widget)
 
 // Keeps a built widget in the window member a row names.
 struct Keep {
-    TMainScreen* window;
+    MainScreen* window;
     QWidget* widget;
 
     void operator()(std::monostate) const {}
-    template <typename W> void operator()(W* TMainScreen::*member) const
+    template <typename W> void operator()(W* MainScreen::*member) const
     {
         if (member) window->*member = as<W>(widget);
     }
@@ -44,7 +44,7 @@ struct Keep {
 
 } // namespace
 
-void TMainScreen::buildFromTable(QWidget* area, const pages::Panel& page)
+void MainScreen::buildFromTable(QWidget* area, const pages::Panel& page)
 {
     using pages::Kind;
     for (const pages::Built& b : pages::build(area, page)) {
@@ -53,31 +53,30 @@ void TMainScreen::buildFromTable(QWidget* area, const pages::Panel& page)
         const pages::Control& c = *b.control;
         if (const auto* handler = std::get_if<pages::SpinHandler>(&c.on)) {
             auto* spin = as<SpinEdit>(b.widget);
-            connect(spin, &SpinEdit::changed, this, [this, spin, handler = *handler] {
-                ErrorBox::guarded([&] { (this->*handler)(spin); });
-            });
+            connect(spin, &SpinEdit::changed, this,
+                    [this, spin, handler = *handler] { guarded([&] { (this->*handler)(spin); }); });
             continue;
         }
         const auto* handler = std::get_if<pages::Handler>(&c.on);
         if (!handler) continue;
         switch (c.kind) {
         case Kind::Button:
-            wire(as<QPushButton>(b.widget), &QPushButton::clicked, *handler);
+            connectHandler(as<QPushButton>(b.widget), &QPushButton::clicked, *handler);
             break;
         case Kind::Link:
-            wire(as<LinkLabel>(b.widget), &LinkLabel::clicked, *handler);
+            connectHandler(as<LinkLabel>(b.widget), &LinkLabel::clicked, *handler);
             break;
         case Kind::Spin:
-            wire(as<SpinEdit>(b.widget), &SpinEdit::changed, *handler);
+            connectHandler(as<SpinEdit>(b.widget), &SpinEdit::changed, *handler);
             break;
         case Kind::Address:
-            wire(as<IpAddressEdit>(b.widget), &IpAddressEdit::changed, *handler);
+            connectHandler(as<IpAddressEdit>(b.widget), &IpAddressEdit::changed, *handler);
             break;
         case Kind::Radio:
             // A selection made from a reply runs the handler just as a click does.
             connect(as<QRadioButton>(b.widget), &QRadioButton::toggled, this,
                     [this, handler = *handler](bool selected) {
-                        if (selected) ErrorBox::guarded([&] { (this->*handler)(); });
+                        if (selected) guarded([&] { (this->*handler)(); });
                     });
             break;
         default:

@@ -1,6 +1,6 @@
 #include "console/PageBlocks.h"
 
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 namespace pages {
 
@@ -21,8 +21,8 @@ Panel generalButtons(std::initializer_list<GeneralButton> buttons, Cell at, bool
     int place = 0;
     for (const GeneralButton& b : buttons) {
         const Handler onClick = b.sequence == GeneralButton::Read
-                                    ? &TMainScreen::GeneralReadSettingsClick
-                                    : &TMainScreen::GeneralWriteSettingsClick;
+                                    ? &MainScreen::GeneralReadSettingsClick
+                                    : &MainScreen::GeneralWriteSettingsClick;
         const Cell cell = across ? Cell{0, place} : Cell{place, 0};
         panel.controls.push_back(button(b.name, b.text, onClick, cell));
         ++place;

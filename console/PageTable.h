@@ -16,25 +16,25 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
-class TMainScreen;
+class MainScreen;
 
 // Pages described as data: a page is a panel, a grid of controls and of further panels. Every
-// page is built this way: TMainScreen::buildFromTable lays the table out, keeps each control
+// page is built this way: MainScreen::buildFromTable lays the table out, keeps each control
 // whose row binds it in that window member, and connects each row's action to its handler.
 namespace pages {
 
-using Handler = void (TMainScreen::*)();
-using SpinHandler = void (TMainScreen::*)(SpinEdit* changed);
+using Handler = void (MainScreen::*)();
+using SpinHandler = void (MainScreen::*)(SpinEdit* changed);
 
 // What a control runs: a button or a link when clicked, a spin or IP edit when its value
 // changes, a radio button when it becomes the selected one.
 using Action = std::variant<std::monostate, Handler, SpinHandler>;
 
 // The window member that keeps a built control for the handlers that read or write it.
-template <typename W> using Member = W* TMainScreen::*;
+template <typename W> using Member = W* MainScreen::*;
 // One slot of a member array of spin edits.
 template <std::size_t N> struct Slot {
-    std::array<SpinEdit*, N> TMainScreen::*array;
+    std::array<SpinEdit*, N> MainScreen::*array;
     std::size_t index;
 };
 using Bind = std::variant<std::monostate, Member<QLabel>, Member<QLineEdit>, Member<SpinEdit>,
@@ -77,7 +77,7 @@ struct Cell {
 
 struct Control {
     Kind kind = Kind::Caption;
-    QString name = {}; // form name; empty for an unnamed caption
+    QString name = {}; // object name; empty for an unnamed caption
     QString text = {}; // caption, or the initial text of an edit or a label
     Cell at = {};
     SpinEdit::Bounds bounds = {}; // an edit uses maxLength alone
@@ -101,7 +101,7 @@ struct Panel {
     Cell at = {}; // place in the grid of the enclosing panel
     std::vector<Control> controls = {};
     std::vector<Panel> panels = {};
-    QString name = {};  // form name of the panel's widget
+    QString name = {};  // object name of the panel's widget
     QString title = {}; // a panel with a title is framed by a group box
     // px between rows and columns; a panel of panels alone keeps them 4 px apart at least
     int rowSpacing = 2;

@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "console/PageBlocks.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 using B = GeneralButton;
 
-// The form names of a page built like "Coin Changer": an MDB device with sixteen channels.
+// The object names of a page built like "Coin Changer": an MDB device with sixteen channels.
 struct MdbDevicePage {
     GeneralButton read;
     GeneralButton save;
@@ -34,7 +34,7 @@ Panel mdbDevicePage(const MdbDevicePage& p)
 
 } // namespace
 
-void TMainScreen::buildReadersPage(QWidget* page)
+void MainScreen::buildReadersPage(QWidget* page)
 {
     const Panel reader{{0, 1},
                        {check("CCReaderEnable", "Enable MDB Credit Card  Reader", {0, 0}),
@@ -50,7 +50,7 @@ void TMainScreen::buildReadersPage(QWidget* page)
                          }));
 }
 
-void TMainScreen::buildCoinChangerPage(QWidget* page)
+void MainScreen::buildCoinChangerPage(QWidget* page)
 {
     // Its buttons start the general sequences, as on every other peripheral page.
     buildFromTable(page, mdbDevicePage({{"bReadCoinChanger", "Read Settings", B::Read},
@@ -60,7 +60,7 @@ void TMainScreen::buildCoinChangerPage(QWidget* page)
                                         "Reset Coin Changer"}));
 }
 
-void TMainScreen::buildBillAcceptorPage(QWidget* page)
+void MainScreen::buildBillAcceptorPage(QWidget* page)
 {
     buildFromTable(page, mdbDevicePage({{"LMDSpeedButton19", "Read Settings", B::Read},
                                         {"LMDSpeedButton18", "Save Settings", B::Save},
@@ -69,7 +69,7 @@ void TMainScreen::buildBillAcceptorPage(QWidget* page)
                                         "Reset Bill Acceptor"}));
 }
 
-void TMainScreen::buildCoinTubeStatusPage(QWidget* page)
+void MainScreen::buildCoinTubeStatusPage(QWidget* page)
 {
     constexpr int TubeCount = 6;
     Panel tubes{{0, 0}};

@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "link/SerialLink.h"
 #include "session/ControllerSession.h"
 #include "session/ConsoleError.h"
@@ -33,11 +33,11 @@ QString devicePath(const QString& name)
 
 } // namespace
 
-void TMainScreen::FormCreate()
+void MainScreen::startDisconnected()
 {
     SerialLink& port = session_->link();
     port.setActive(false);
-    CommON1->setChecked(false);
+    portActive_->setChecked(false);
     DataSentBuffer->clear();
     DataReceivedBuffer->clear();
     port.setBaudRate(19200);
@@ -47,23 +47,23 @@ void TMainScreen::FormCreate()
     // and its time-vend group disabled.
 }
 
-void TMainScreen::nrDeviceBox1Change(const QString& name)
+void MainScreen::selectPort(const QString& name)
 {
     session_->link().setActive(false);
     session_->link().setPortName(name);
-    nrDeviceBox1->choose(name);
-    CommON1->setChecked(false);
+    portSelector_->choose(name);
+    portActive_->setChecked(false);
     PortShow->setText(name);
     CommStatus->setText(QStringLiteral("COM port is changed."));
-    CommON1->setEnabled(true);
+    portActive_->setEnabled(true);
 }
 
-void TMainScreen::nrDeviceBox1Click()
+void MainScreen::enablePortSwitch()
 {
-    CommON1->setEnabled(true);
+    portActive_->setEnabled(true);
 }
 
-void TMainScreen::CommON1Click(bool checked)
+void MainScreen::switchPort(bool checked)
 {
     if (!checked) {
         PortStatus->setText(NotConnected);
@@ -73,21 +73,21 @@ void TMainScreen::CommON1Click(bool checked)
     }
     // The port opened is the one the selector shows: a name typed there without Enter counts as
     // picked now, and with nothing shown nothing is opened.
-    if (nrDeviceBox1->currentText().trimmed().isEmpty()) {
-        const QSignalBlocker quiet(CommON1);
-        CommON1->setChecked(false);
+    if (portSelector_->currentText().trimmed().isEmpty()) {
+        const QSignalBlocker quiet(portActive_);
+        portActive_->setChecked(false);
         throw ConsoleError("No serial port is chosen: pick one from the list or type its name.");
     }
-    if (const QString typed = nrDeviceBox1->unconfirmedText(); !typed.isEmpty()) {
-        nrDeviceBox1->choose(typed);
+    if (const QString typed = portSelector_->unconfirmedText(); !typed.isEmpty()) {
+        portSelector_->choose(typed);
         PortShow->setText(typed);
     }
-    const QString chosen = nrDeviceBox1->chosen();
+    const QString chosen = portSelector_->chosen();
     session_->link().setPortName(devicePath(chosen));
     if (!session_->open()) {
         // Leave the link visibly closed, so later requests say "Packet is not sent.".
-        const QSignalBlocker quiet(CommON1);
-        CommON1->setChecked(false);
+        const QSignalBlocker quiet(portActive_);
+        portActive_->setChecked(false);
         PortStatus->setText(NotConnected);
         throw ConsoleError(QStringLiteral("Device \"%1\" Open Error !!!\n%2")
                                .arg(chosen, session_->link().errorText()));
@@ -96,19 +96,19 @@ void TMainScreen::CommON1Click(bool checked)
     CommStatus->setText(ConnectionUpdated);
 }
 
-void TMainScreen::Baud9600Click()
+void MainScreen::Baud9600Click()
 {
     selectBaudRate(9600, Baud19200);
 }
 
-void TMainScreen::Baud19200Click()
+void MainScreen::Baud19200Click()
 {
     selectBaudRate(19200, Baud9600);
 }
 
-void TMainScreen::selectBaudRate(int baud, QRadioButton* other)
+void MainScreen::selectBaudRate(int baud, QRadioButton* other)
 {
-    CommON1->setChecked(false);
+    portActive_->setChecked(false);
     session_->link().setActive(false);
     session_->link().setBaudRate(baud);
     PortStatus->setText(NotConnected);
@@ -117,19 +117,19 @@ void TMainScreen::selectBaudRate(int baud, QRadioButton* other)
     BaudShow->setText(QString::number(session_->link().baudRate()));
 }
 
-void TMainScreen::linkFailed()
+void MainScreen::linkFailed()
 {
-    CommON1->setChecked(false);
+    portActive_->setChecked(false);
     PortStatus->setText(NotConnected);
 }
 
-void TMainScreen::ClearClick()
+void MainScreen::ClearClick()
 {
     DataSentBuffer->clear();
     DataReceivedBuffer->clear();
 }
 
-void TMainScreen::ExitClick()
+void MainScreen::ExitClick()
 {
     session_->link().setActive(false);
     close();

@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "console/SettingsBinding.h"
 #include "link/FrameHelpers.h"
@@ -12,42 +12,42 @@
 
 using session::ControllerSession;
 
-void TMainScreen::connectSession()
+void MainScreen::connectSession()
 {
-    connect(session_, &ControllerSession::frameSent, this, &TMainScreen::showSentFrame);
+    connect(session_, &ControllerSession::frameSent, this, &MainScreen::showSentFrame);
     connect(session_, &ControllerSession::payloadEchoed, this, [this](const QByteArray& payload) {
         // The technician sees the values as text above the frame that carries them.
         DataSentBuffer->appendPlainText(QString::fromLatin1(payload));
     });
-    connect(session_, &ControllerSession::replyTaken, this, &TMainScreen::showTakenReply);
-    connect(session_, &ControllerSession::frameRefused, this, &TMainScreen::showRefusedBytes);
+    connect(session_, &ControllerSession::replyTaken, this, &MainScreen::showTakenReply);
+    connect(session_, &ControllerSession::frameRefused, this, &MainScreen::showRefusedBytes);
     connect(session_, &ControllerSession::valuesDecoded, this,
             [this](const session::Decoded& decoded) {
-                ErrorBox::guarded([&] {
+                guarded([&] {
                     buildDeferredPages(); // a reply's values may belong to any page
                     binding_->apply(decoded);
                 });
             });
-    connect(session_, &ControllerSession::failed, this, &ErrorBox::show);
-    connect(session_, &ControllerSession::linkFailed, this, &TMainScreen::linkFailed);
+    connect(session_, &ControllerSession::failed, this, &MainScreen::reportError);
+    connect(session_, &ControllerSession::linkFailed, this, &MainScreen::linkFailed);
 }
 
-void TMainScreen::SendRequest(const RequestSite& site)
+void MainScreen::SendRequest(const RequestSite& site)
 {
     session_->send(site);
 }
 
-void TMainScreen::SendRequest(const RequestSite& site, std::uint8_t fixedByte)
+void MainScreen::SendRequest(const RequestSite& site, std::uint8_t fixedByte)
 {
     session_->send(site, fixedByte);
 }
 
-void TMainScreen::SendRequest(const RequestSite& site, const QByteArray& text)
+void MainScreen::SendRequest(const RequestSite& site, const QByteArray& text)
 {
     session_->send(site, text);
 }
 
-void TMainScreen::showSentFrame(const session::SentFrame& frame)
+void MainScreen::showSentFrame(const session::SentFrame& frame)
 {
     if (frame.site->emptiesLogs) {
         DataSentBuffer->clear();
@@ -64,7 +64,7 @@ void TMainScreen::showSentFrame(const session::SentFrame& frame)
     APIStatus->setText(QString::fromLatin1(frame.site->statusText));
 }
 
-void TMainScreen::showTakenReply(const session::TakenReply& reply)
+void MainScreen::showTakenReply(const session::TakenReply& reply)
 {
     if (!reply.checksumGood) CommStatus->setText(QStringLiteral("Bad Received CheckSum."));
     const traffic::Verdict verdict = !reply.whole         ? traffic::Verdict::Stalled
@@ -75,14 +75,14 @@ void TMainScreen::showTakenReply(const session::TakenReply& reply)
     appendLog(DataReceivedBuffer, reply.bytes);
 }
 
-void TMainScreen::showRefusedBytes(std::uint8_t command, const QByteArray& bytes)
+void MainScreen::showRefusedBytes(std::uint8_t command, const QByteArray& bytes)
 {
     recordFrame(traffic::Verdict::BadPacket, command, bytes);
     appendLog(DataReceivedBuffer, bytes);
     CommStatus->setText(QStringLiteral("Bad Received Packet."));
 }
 
-void TMainScreen::appendLog(QPlainTextEdit* log, const QByteArray& frame)
+void MainScreen::appendLog(QPlainTextEdit* log, const QByteArray& frame)
 {
     // Each byte as two upper-case hexadecimal digits and a space.
     const std::string hex =

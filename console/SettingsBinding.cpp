@@ -16,7 +16,7 @@ namespace {
 // The mode buttons in the order of their values on the wire.
 constexpr const char* ModeButtons[] = {"ModeStandard", "ModeSteering", "ModeTimeVend"};
 
-// The form name of each key's control; the mode has three, above.
+// The object name of each key's control; the mode has three, above.
 QString formName(Key key)
 {
     const int k = static_cast<int>(key);

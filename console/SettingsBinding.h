@@ -15,7 +15,7 @@ class QWidget;
 // moment (an edit being typed in ends its editing first, as a press of its page's button does).
 class SettingsBinding : public session::ValueReader {
 public:
-    // The controls are found by their form names among window's children, when first used.
+    // The controls are found by their object names among the window's children, when first used.
     explicit SettingsBinding(QWidget& window);
 
     // Puts each value into its control as a user's entry would, in order; a number that is no

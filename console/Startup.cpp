@@ -2,12 +2,12 @@
 
 #include "console/Application.h"
 #include "console/ErrorBox.h"
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "console/TerminationSignals.h"
 #include "help/TimeVendHelp.h"
 #include "help/TrailingEdgeHelp.h"
-#include "help/uAbout.h"
-#include "help/uHelp.h"
+#include "help/AboutWindow.h"
+#include "help/HelpWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,27 +17,27 @@ namespace {
 // Parented to the main window, so they close with it and never keep the program alive.
 SecondaryWindows makeSecondaryWindows(QWidget* mainScreen)
 {
-    return {.about = new TAboutForm(mainScreen),
-            .help = new THelpForm(mainScreen),
-            .trailingEdge = new TTrailingEdgeForm(mainScreen),
-            .timeVend = new TTimeVendForm(mainScreen)};
+    return {.about = new AboutWindow(mainScreen),
+            .help = new HelpWindow(mainScreen),
+            .trailingEdge = new TrailingEdgeHelp(mainScreen),
+            .timeVend = new TimeVendHelp(mainScreen)};
 }
 
 } // namespace
 
-std::unique_ptr<TMainScreen> createMainScreen(SerialLink* port)
+std::unique_ptr<MainScreen> createMainScreen(SerialLink* port, WindowServices services)
 {
-    auto mainScreen = std::make_unique<TMainScreen>(port);
+    auto mainScreen = std::make_unique<MainScreen>(port, std::move(services));
     mainScreen->attachWindows(&makeSecondaryWindows);
     return mainScreen;
 }
 
 int runConsole(int argc, char* argv[])
 {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     // The desktop entry's name, so that Wayland docks match the window to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tunewright.Tunewright"));
-    std::unique_ptr<TMainScreen> mainScreen;
+    std::unique_ptr<MainScreen> mainScreen;
     // Stopped from outside, the console ends as "Exit" does: the port closes, its lock goes.
     const TerminationSignals stop([&] {
         if (mainScreen) mainScreen->ExitClick();
@@ -50,7 +50,7 @@ int runConsole(int argc, char* argv[])
         mainScreen->show();
         app.exec();
     } catch (...) {
-        ErrorBox::showCurrentException();
+        ErrorBox::reportCurrentException(ErrorBox::showDialog);
     }
     return 0;
 }

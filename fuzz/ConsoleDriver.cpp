@@ -1,9 +1,7 @@
 #include "fuzz/ConsoleDriver.h"
 
 #include "console/ErrorBox.h"
-#include "console/MainScreenCardDispenser.h"
-#include "link/WritePause.h"
-#include "network/WebOpener.h"
+#include "console/MainScreen.h"
 #include "session/ControllerSession.h"
 #include "support/FakeSerialLink.h"
 #include "support/PseudoTerminal.h"
@@ -34,7 +32,7 @@
 
 namespace {
 
-using Screen = TMainScreen;
+using Screen = MainScreen;
 
 // Every handler a user can start without arguments, bar the windows and the exit.
 constexpr void (Screen::*Presses[])() = {
@@ -42,7 +40,7 @@ constexpr void (Screen::*Presses[])() = {
     &Screen::bDebitValueClick,
     &Screen::CreditValueClick,
     &Screen::bReadEscrowClick,
-    &Screen::LMDSpeedButton16Click,
+    &Screen::closeCardTransaction,
     &Screen::VersionCheck,
     &Screen::bSystemModeClick,
     &Screen::bReadSerialNumberClick,
@@ -59,7 +57,7 @@ constexpr void (Screen::*Presses[])() = {
     &Screen::ReadPrices2Click,
     &Screen::SavePrices1Click,
     &Screen::SavePrices2Click,
-    &Screen::PriceSet1Change,
+    &Screen::firstPriceChanged,
     &Screen::TimingReadClick,
     &Screen::TimingSaveClick,
     &Screen::ModeStandardClick,
@@ -72,7 +70,7 @@ constexpr void (Screen::*Presses[])() = {
     &Screen::WebSiteAccessClick,
     &Screen::Baud9600Click,
     &Screen::Baud19200Click,
-    &Screen::nrDeviceBox1Click,
+    &Screen::enablePortSwitch,
 };
 constexpr std::size_t PressCount = std::size(Presses);
 
@@ -129,11 +127,11 @@ ConsoleDriver::ConsoleDriver(Mode mode)
 {
     if (mode == Mode::FakePort) {
         port_ = new FakeSerialLink;
-        screen_ = std::make_unique<TMainScreen>(port_);
+        screen_ = std::make_unique<MainScreen>(port_, quietServices());
     } else {
         pty_ = std::make_unique<PseudoTerminal>();
         if (!pty_->isOpen()) broken("a pseudo-terminal to fuzz on");
-        screen_ = std::make_unique<TMainScreen>();
+        screen_ = std::make_unique<MainScreen>(nullptr, quietServices());
     }
     // Every page at once, so that a reused window and a new one hold the same controls.
     screen_->buildDeferredPages();
@@ -158,9 +156,13 @@ ConsoleDriver::ConsoleDriver(Mode mode)
 ConsoleDriver::~ConsoleDriver()
 {
     screen_.reset();
-    ErrorBox::setReporter({});
-    WebOpener::setOpener({});
-    WritePause::setPauser(nullptr);
+}
+
+WindowServices ConsoleDriver::quietServices()
+{
+    return {.reportError = [this](const QString&) { ++errorsShown_; },
+            .openWebAddress = [](const QString&) {},
+            .pauseAfterWrite = [](std::chrono::milliseconds) {}};
 }
 
 void ConsoleDriver::snapshot()
@@ -184,11 +186,6 @@ void ConsoleDriver::snapshot()
 
 void ConsoleDriver::reset()
 {
-    // The seams are the driver's that runs now, whichever other driver set them last.
-    ErrorBox::setReporter([this](const QString&) { ++errorsShown_; });
-    WebOpener::setOpener([](const QString&) {});
-    WritePause::setPauser([](std::chrono::milliseconds) {});
-
     session::ControllerSession& session = screen_->session();
     session.reset();
 
@@ -290,7 +287,7 @@ void ConsoleDriver::step(std::uint8_t operation)
         const auto handler = Presses[next() % PressCount];
         if (handler == &Screen::bRestoreClick) // armed, or the press does nothing
             screen_->findChild<QCheckBox*>(QStringLiteral("cRestore"))->setChecked(true);
-        ErrorBox::guarded([&] { (screen_.get()->*handler)(); });
+        ErrorBox::guarded(screen_->services().reportError, [&] { (screen_.get()->*handler)(); });
         break;
     }
     case 4:

@@ -12,7 +12,8 @@
 class FakeSerialLink;
 class PseudoTerminal;
 class SerialLink;
-class TMainScreen;
+class MainScreen;
+struct WindowServices;
 namespace traffic {
 class TrafficRecord;
 }
@@ -43,7 +44,8 @@ class TrafficRecord;
 // The window is built once, its poll timer stopped; before each script it is put back as it was
 // new (controls, link state, shared buffers, port, an empty traffic record, no other window
 // open), so a script does the same on its own as after any other, and a long run neither grows
-// nor slows. The pause after a write is skipped while a driver exists.
+// nor slows. The window is made with no pause after a write; an error box or the browser only
+// counts or does nothing.
 class ConsoleDriver {
 public:
     static constexpr int OperationCount = 7;
@@ -57,7 +59,7 @@ public:
     // Puts the window back as it was new, then runs the script.
     void run(const std::uint8_t* script, std::size_t size);
 
-    TMainScreen& screen() { return *screen_; }
+    MainScreen& screen() { return *screen_; }
     // The fake port; only in Mode::FakePort.
     FakeSerialLink& port() { return *port_; }
     int errorsShown() const { return errorsShown_; }
@@ -76,6 +78,8 @@ private:
         bool enabled;
     };
 
+    // What the window is given: no pause, no browser, errors counted.
+    WindowServices quietServices();
     void snapshot();
     void reset();
     void step(std::uint8_t operation);
@@ -92,7 +96,7 @@ private:
     std::unique_ptr<PseudoTerminal> pty_;
     std::vector<QPointer<QWidget>> edits_; // what Type can select, in a fixed order
     std::int32_t waitedAt_ = -1;           // RxCount a tick left waiting for the rest of a frame
-    std::unique_ptr<TMainScreen> screen_;
+    std::unique_ptr<MainScreen> screen_;
     std::vector<ControlState> fresh_;
     QString freshPortName_;
     const std::uint8_t* script_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "help/FileVersion.h"
 
-TExeInfo::TExeInfo(QObject* parent)
+ExeInfo::ExeInfo(QObject* parent)
     : QObject(parent), fileVersion_(QString::fromUtf8(executableFileVersion()))
 {
 }

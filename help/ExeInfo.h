@@ -4,11 +4,11 @@
 #include <QString>
 
 // Version information of the running executable, read once when the object is created.
-class TExeInfo : public QObject {
+class ExeInfo : public QObject {
     Q_OBJECT
 
 public:
-    explicit TExeInfo(QObject* parent = nullptr);
+    explicit ExeInfo(QObject* parent = nullptr);
 
     // The file version string; empty when the executable carries none.
     QString FileVersion() const { return fileVersion_; }

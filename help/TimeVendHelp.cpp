@@ -17,24 +17,19 @@ constexpr QSize MemoSize{389, 329}; // px
 
 } // namespace
 
-TTimeVendForm::TTimeVendForm(QWidget* parent) : QWidget(parent, Qt::Window)
+TimeVendHelp::TimeVendHelp(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setUpSecondaryWindow(*this, "TimeVendForm", "TimeVendForm", OuterSize);
     move(DesignPosition);
-    LMDLabel1 = createBoldLabel(*this, "LMDLabel1", "TimeVend Settings");
-    HelpMemo = createHelpMemo(":/help/TimeVendHelp.txt", SpacesPerTab, this);
-    HelpMemo->setMinimumSize(MemoSize);
-    Button1 = createCloseButton(*this, "OK");
+    caption_ = createBoldLabel(*this, "LMDLabel1", "TimeVend Settings");
+    helpText_ = createHelpMemo(":/help/TimeVendHelp.txt", SpacesPerTab, this);
+    helpText_->setMinimumSize(MemoSize);
+    okButton_ = createCloseButton(*this, "OK");
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(LMDLabel1, 0, Qt::AlignHCenter);
-    layout->addWidget(HelpMemo, 1);
-    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    layout->addWidget(caption_, 0, Qt::AlignHCenter);
+    layout->addWidget(helpText_, 1);
+    layout->addWidget(okButton_, 0, Qt::AlignHCenter);
 
-    connect(Button1, &QPushButton::clicked, this, &TTimeVendForm::Button1Click);
-}
-
-void TTimeVendForm::Button1Click()
-{
-    close();
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -7,16 +7,14 @@ class QPlainTextEdit;
 class QPushButton;
 
 // Help on time vending and its three parameters, for the time-vend group of the Timing page.
-class TTimeVendForm : public QWidget {
+class TimeVendHelp : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TTimeVendForm(QWidget* parent = nullptr);
-
-    void Button1Click();
+    explicit TimeVendHelp(QWidget* parent = nullptr);
 
 private:
-    QLabel* LMDLabel1 = nullptr;
-    QPlainTextEdit* HelpMemo = nullptr;
-    QPushButton* Button1 = nullptr;
+    QLabel* caption_ = nullptr; // LMDLabel1
+    QPlainTextEdit* helpText_ = nullptr;
+    QPushButton* okButton_ = nullptr; // Button1
 };

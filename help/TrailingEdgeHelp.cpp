@@ -26,32 +26,27 @@ PulseDiagram* createDiagram(QWidget& form, const QString& name, PulseDiagram::De
 }
 
 } // namespace
-TTrailingEdgeForm::TTrailingEdgeForm(QWidget* parent) : QWidget(parent, Qt::Window)
+TrailingEdgeHelp::TrailingEdgeHelp(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setUpSecondaryWindow(*this, "TrailingEdgeForm", "Trailing Edge Help Details", OuterSize);
     move(DesignPosition);
-    LMDLabel1 = createBoldLabel(*this, "LMDLabel1", "Trailing Edge Pulse Signal");
-    Image1 = createDiagram(*this, "Image1", PulseDiagram::Debit::OnTrailingEdge);
-    LMDLabel2 = createBoldLabel(*this, "LMDLabel2", "Leading Edge Pulse Signal");
-    Image2 = createDiagram(*this, "Image2", PulseDiagram::Debit::OnLeadingEdge);
-    HelpMemo = createHelpMemo(":/help/TrailingEdgeHelp.txt", SpacesPerTab, this);
-    HelpMemo->setMinimumSize(MemoSize);
-    Button1 = createCloseButton(*this, "Ok");
+    trailingEdgeCaption_ = createBoldLabel(*this, "LMDLabel1", "Trailing Edge Pulse Signal");
+    trailingEdgeDiagram_ = createDiagram(*this, "Image1", PulseDiagram::Debit::OnTrailingEdge);
+    leadingEdgeCaption_ = createBoldLabel(*this, "LMDLabel2", "Leading Edge Pulse Signal");
+    leadingEdgeDiagram_ = createDiagram(*this, "Image2", PulseDiagram::Debit::OnLeadingEdge);
+    helpText_ = createHelpMemo(":/help/TrailingEdgeHelp.txt", SpacesPerTab, this);
+    helpText_->setMinimumSize(MemoSize);
+    okButton_ = createCloseButton(*this, "Ok");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing, Spacing, Spacing, Spacing);
     layout->setSpacing(Spacing);
-    layout->addWidget(LMDLabel1, 0, Qt::AlignHCenter);
-    layout->addWidget(Image1, 0, Qt::AlignHCenter);
-    layout->addWidget(LMDLabel2, 0, Qt::AlignHCenter);
-    layout->addWidget(Image2, 0, Qt::AlignHCenter);
-    layout->addWidget(HelpMemo, 1);
-    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    layout->addWidget(trailingEdgeCaption_, 0, Qt::AlignHCenter);
+    layout->addWidget(trailingEdgeDiagram_, 0, Qt::AlignHCenter);
+    layout->addWidget(leadingEdgeCaption_, 0, Qt::AlignHCenter);
+    layout->addWidget(leadingEdgeDiagram_, 0, Qt::AlignHCenter);
+    layout->addWidget(helpText_, 1);
+    layout->addWidget(okButton_, 0, Qt::AlignHCenter);
 
-    connect(Button1, &QPushButton::clicked, this, &TTrailingEdgeForm::Button1Click);
-}
-
-void TTrailingEdgeForm::Button1Click()
-{
-    close();
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
 }

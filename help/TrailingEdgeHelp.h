@@ -8,19 +8,17 @@ class QPlainTextEdit;
 class QPushButton;
 
 // Help on the system mode and the opto-pulse timings, with trailing- and leading-edge diagrams.
-class TTrailingEdgeForm : public QWidget {
+class TrailingEdgeHelp : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TTrailingEdgeForm(QWidget* parent = nullptr);
-
-    void Button1Click();
+    explicit TrailingEdgeHelp(QWidget* parent = nullptr);
 
 private:
-    QLabel* LMDLabel1 = nullptr;
-    PulseDiagram* Image1 = nullptr;
-    QLabel* LMDLabel2 = nullptr;
-    PulseDiagram* Image2 = nullptr;
-    QPlainTextEdit* HelpMemo = nullptr;
-    QPushButton* Button1 = nullptr;
+    QLabel* trailingEdgeCaption_ = nullptr;       // LMDLabel1
+    PulseDiagram* trailingEdgeDiagram_ = nullptr; // Image1
+    QLabel* leadingEdgeCaption_ = nullptr;        // LMDLabel2
+    PulseDiagram* leadingEdgeDiagram_ = nullptr;  // Image2
+    QPlainTextEdit* helpText_ = nullptr;
+    QPushButton* okButton_ = nullptr; // Button1
 };

@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "console/PageTable.h"
 #include "link/RequestSites.h"
@@ -24,9 +24,9 @@ constexpr int PageMargin = 11;    // px
 
 } // namespace
 
-void TMainScreen::buildNetworkPage(QWidget* page)
+void MainScreen::buildNetworkPage(QWidget* page)
 {
-    using S = TMainScreen;
+    using S = MainScreen;
     using namespace pages;
     auto address = [](const char* name, const char* text, int row, Member<IpAddressEdit> member,
                       Action on = {}) {
@@ -108,12 +108,12 @@ void TMainScreen::buildNetworkPage(QWidget* page)
     IPAddressChange();
 }
 
-void TMainScreen::NetworkReadSettingsClick()
+void MainScreen::NetworkReadSettingsClick()
 {
     SendRequest(sites::ReadIpAddress);
 }
 
-void TMainScreen::NetworkSaveSettingsClick()
+void MainScreen::NetworkSaveSettingsClick()
 {
     SendRequest(sites::WriteIpAddress);
 }

@@ -1,5 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
-#include "network/WebOpener.h"
+#include "console/MainScreen.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/SpinEdit.h"
@@ -15,17 +14,17 @@ QString webPageAddress(const IpAddressEdit* address, const SpinEdit* port)
 
 } // namespace
 
-void TMainScreen::IPAddressChange()
+void MainScreen::IPAddressChange()
 {
     WebSiteAccess->setText(webPageAddress(IPAddress, WebPort));
 }
 
-void TMainScreen::WebPortChange()
+void MainScreen::WebPortChange()
 {
     WebSiteAccess->setText(webPageAddress(IPAddress, WebPort));
 }
 
-void TMainScreen::WebSiteAccessClick()
+void MainScreen::WebSiteAccessClick()
 {
-    WebOpener::open(WebSiteAccess->text());
+    services_.openWebAddress(WebSiteAccess->text());
 }

@@ -9,12 +9,6 @@
 namespace WebOpener {
 namespace {
 
-Opener& current()
-{
-    static Opener opener;
-    return opener;
-}
-
 // The desktop's own opener takes the text as it stands; a URL parser would drop an empty port's
 // colon and refuse a port above 65535.
 #if defined(Q_OS_WIN)
@@ -37,17 +31,8 @@ bool startBrowser(const QString& address)
 
 } // namespace
 
-void setOpener(Opener opener)
-{
-    current() = std::move(opener);
-}
-
 void open(const QString& address)
 {
-    if (current()) {
-        current()(address);
-        return;
-    }
     if (!startBrowser(address)) {
         throw ConsoleError(QStringLiteral("No web browser could be started for \"%1\": %2 could "
                                           "not be run")

@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "console/PageTable.h"
 #include "widgets/Named.h"
@@ -39,19 +39,19 @@ QWidget* makeStatusPanel(QWidget* parent)
 
 } // namespace
 
-void TMainScreen::buildApiCommandsPage(QWidget* page)
+void MainScreen::buildApiCommandsPage(QWidget* page)
 {
-    using S = TMainScreen;
+    using S = MainScreen;
     using enum Companion;
     struct Row {
         const char* button;
         const char* caption; // a line break makes a two-line caption
-        void (TMainScreen::*click)();
+        void (MainScreen::*click)();
         Companion companion = None;
-        const char* name = nullptr; // the companion's form name
+        const char* name = nullptr; // the companion's object name
         const char* text = nullptr; // what it shows at start-up
-        QLabel* TMainScreen::*label = nullptr;
-        SpinEdit* TMainScreen::*edit = nullptr;
+        QLabel* MainScreen::*label = nullptr;
+        SpinEdit* MainScreen::*edit = nullptr;
     };
     // The command rows, top to bottom.
     static constexpr Row Rows[] = {
@@ -67,20 +67,20 @@ void TMainScreen::buildApiCommandsPage(QWidget* page)
         {"bReadMaxCash", "Read MaxCash\nValue (B1h)", &S::bReadMaxCashClick, Label,
          "ReadMaxCashValue", "00000", &S::ReadMaxCashValue},
         {"bVersion", "Read Version (A4h)", &S::VersionCheck, LabelUnder, "ReadVersion",
-         "====================", &S::ReadVersion},
+         "====================", &S::versionShown_},
         {"bSystemMode", "System Mode (A5h)", &S::bSystemModeClick, LabelUnder, "ReadSystemMode",
-         "====================", &S::ReadSystemMode},
+         "====================", &S::systemModeShown_},
         {"bReadSerialNumber", "Read Serial Num (A7h)", &S::bReadSerialNumberClick, LabelUnder,
-         "ReadSerialNumber", "====================", &S::ReadSerialNumber},
+         "ReadSerialNumber", "====================", &S::serialNumberShown_},
         {"bReadSystemStatus", "Read Sys Status (A8h)", &S::bReadSystemStatusClick, LabelUnder,
-         "ReadSystemStatus", "====================", &S::ReadSystemStatus},
+         "ReadSystemStatus", "====================", &S::systemStatusShown_},
         {"bPayoutChange", "Payout Change (A2h)", &S::bPayoutChangeClick},
         {"bRestore", "Restore To\nDefaults (FCh)", &S::bRestoreClick},
     };
 
     // Both API captions side by side, without scroll arrows.
-    LMDPageControl2->tabBar()->setExpanding(true);
-    LMDPageControl2->setUsesScrollButtons(false);
+    apiPages_->tabBar()->setExpanding(true);
+    apiPages_->setUsesScrollButtons(false);
 
     // Readers of the controller's texts show them as plain text whatever markup a reply holds;
     // a long reply must not push the rows apart.
@@ -157,10 +157,10 @@ void TMainScreen::buildApiCommandsPage(QWidget* page)
                           .compact = false});
 }
 
-void TMainScreen::buildApiCommands2Page(QWidget* page)
+void MainScreen::buildApiCommands2Page(QWidget* page)
 {
     buildFromTable(page, {.controls = {pages::button("LMDSpeedButton16",
                                                      QStringLiteral("Close CC Trans. (EEh)"),
-                                                     &TMainScreen::LMDSpeedButton16Click, {0, 0})},
+                                                     &MainScreen::closeCardTransaction, {0, 0})},
                           .margin = 6});
 }

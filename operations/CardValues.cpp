@@ -1,31 +1,31 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "link/RequestSites.h"
 #include "widgets/SpinEdit.h"
 
 #include <QLabel>
 
-void TMainScreen::bEscrowClick()
+void MainScreen::bEscrowClick()
 {
     SendRequest(sites::ReadEscrow);
 }
 
-void TMainScreen::bDebitValueClick()
+void MainScreen::bDebitValueClick()
 {
     SendRequest(sites::WriteDebitValue, QByteArray::number(DebitValue->commit()));
 }
 
-void TMainScreen::CreditValueClick()
+void MainScreen::CreditValueClick()
 {
     SendRequest(sites::WriteCreditValue, QByteArray::number(CreditValue->commit()));
 }
 
-void TMainScreen::bReadEscrowClick()
+void MainScreen::bReadEscrowClick()
 {
     SendRequest(sites::ReadEscrowStatus);
 }
 
-void TMainScreen::LMDSpeedButton16Click()
+void MainScreen::closeCardTransaction()
 {
     SendRequest(sites::CloseCardTransaction);
 }

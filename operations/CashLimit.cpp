@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "link/RequestSites.h"
 #include "widgets/SpinEdit.h"
@@ -14,22 +14,22 @@ constexpr std::uint8_t SoftReset = '0';
 
 } // namespace
 
-void TMainScreen::bWriteMaxCashClick()
+void MainScreen::bWriteMaxCashClick()
 {
     SendRequest(sites::WriteCashLimit, QByteArray::number(WriteMaxCash->commit()));
 }
 
-void TMainScreen::bReadMaxCashClick()
+void MainScreen::bReadMaxCashClick()
 {
     SendRequest(sites::ReadCashLimit);
 }
 
-void TMainScreen::bPayoutChangeClick()
+void MainScreen::bPayoutChangeClick()
 {
     SendRequest(sites::PayOutChange);
 }
 
-void TMainScreen::bRestoreClick()
+void MainScreen::bRestoreClick()
 {
     // "Restore" arms one press: unarmed, the press does nothing at all; armed, it disarms
     // whether or not the request goes out.

@@ -1,25 +1,25 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "link/RequestSites.h"
 
 #include <QLabel>
 
-void TMainScreen::VersionCheck()
+void MainScreen::VersionCheck()
 {
     SendRequest(sites::ReadVersion);
 }
 
-void TMainScreen::bSystemModeClick()
+void MainScreen::bSystemModeClick()
 {
     SendRequest(sites::ReadSystemMode);
 }
 
-void TMainScreen::bReadSerialNumberClick()
+void MainScreen::bReadSerialNumberClick()
 {
     SendRequest(sites::ReadSerialNumber);
 }
 
-void TMainScreen::bReadSystemStatusClick()
+void MainScreen::bReadSystemStatusClick()
 {
     SendRequest(sites::ReadSystemStatus);
 }

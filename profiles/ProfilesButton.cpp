@@ -1,4 +1,4 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "profiles/ProfilesWindow.h"
 #include "profiles/ValueOrigins.h"
@@ -8,7 +8,7 @@
 
 #include <QPushButton>
 
-void TMainScreen::buildProfilesButton()
+void MainScreen::buildProfilesButton()
 {
     // Made now, so that it follows every reply; connected before any window's runner, so that
     // it has taken a run's last reply before the runner reports the run ended.
@@ -23,7 +23,7 @@ void TMainScreen::buildProfilesButton()
         buildDeferredPages(); // the profile's fields live on every page
         auto* window = findChild<profiles::ProfilesWindow*>(QString(), Qt::FindDirectChildrenOnly);
         if (!window) {
-            window = new profiles::ProfilesWindow(*this);
+            window = new profiles::ProfilesWindow(*this, services_);
             closeOnEscape(*window); // while a run is under way, its Cancel button takes Escape
         }
         window->show();

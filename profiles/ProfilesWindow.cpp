@@ -1,11 +1,11 @@
 #include "profiles/ProfilesWindow.h"
 
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "files/RegularFile.h"
 #include "files/WholeFileWriter.h"
 #include "link/CommandNames.h"
 #include "console/SettingsBinding.h"
-#include "profiles/ProfileSeams.h"
+#include "console/WindowServices.h"
 #include "profiles/ValueOrigins.h"
 #include "session/ProfileFile.h"
 #include "session/ProfileValues.h"
@@ -59,8 +59,8 @@ QString describe(const session::Source& source)
 
 } // namespace
 
-ProfilesWindow::ProfilesWindow(TMainScreen& screen)
-    : QWidget(&screen, Qt::Window), screen_(screen),
+ProfilesWindow::ProfilesWindow(MainScreen& screen, const WindowServices& services)
+    : QWidget(&screen, Qt::Window), screen_(screen), services_(services),
       run_(new session::ProfileRun(
           screen.session(), [&screen] { return screen.binding().shownValues(); }, this))
 {
@@ -143,7 +143,7 @@ void ProfilesWindow::writeAll()
                  written.value(QStringLiteral("subnet")).toString(),
                  written.value(QStringLiteral("gateway")).toString(),
                  session::display(written.value(QStringLiteral("webPort"))));
-    const NetworkAnswer answer = confirmNetwork(this, question);
+    const NetworkAnswer answer = services_.askToWriteNetwork(this, question);
     if (answer == NetworkAnswer::Cancel) {
         say(QStringLiteral("Nothing was written."));
         return;
@@ -170,7 +170,7 @@ void ProfilesWindow::saveProfile()
         return;
     }
     profile.source = screen_.valueOrigins().source();
-    const QString path = chooseFile(this, FileUse::Save);
+    const QString path = services_.chooseProfileFile(this, FileUse::Save);
     if (path.isEmpty()) return;
     QString error;
     if (!files::writeWholeFile(path, encode(profile), &error)) {
@@ -183,7 +183,7 @@ void ProfilesWindow::saveProfile()
 
 void ProfilesWindow::openProfile()
 {
-    const QString path = chooseFile(this, FileUse::Open);
+    const QString path = services_.chooseProfileFile(this, FileUse::Open);
     if (path.isEmpty()) return;
     QString error;
     std::optional<session::Profile> profile;

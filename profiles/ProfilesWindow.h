@@ -9,7 +9,8 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class StatusLine;
-class TMainScreen;
+class MainScreen;
+struct WindowServices;
 namespace profiles {
 
 // A small modeless window that reads every setting of the controller at once, keeps it in a
@@ -17,7 +18,8 @@ namespace profiles {
 class ProfilesWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ProfilesWindow(TMainScreen& screen);
+    // The window asks its questions through services, which outlive it.
+    ProfilesWindow(MainScreen& screen, const WindowServices& services);
 
 private:
     void readAll();
@@ -30,7 +32,8 @@ private:
     void setRunning(bool running);
     void say(const QString& status, const QString& details = {});
 
-    TMainScreen& screen_;
+    MainScreen& screen_;
+    const WindowServices& services_;
     session::ProfileRun* run_;
     QPushButton* readAll_;
     QPushButton* save_;

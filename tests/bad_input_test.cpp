@@ -17,7 +17,7 @@
 
 namespace {
 
-using Handler = void (TMainScreen::*)();
+using Handler = void (MainScreen::*)();
 
 const QString Noise(1, QChar(0xAA));
 
@@ -39,7 +39,7 @@ protected:
 
     void tick()
     {
-        ErrorBox::guarded([&] { screen->session().tick(); });
+        ErrorBox::guarded(services.reportError, [&] { screen->session().tick(); });
     }
 
     void answer(const QByteArray& payload)
@@ -50,7 +50,7 @@ protected:
 
     void press(Handler handler)
     {
-        ErrorBox::guarded([&] { (screen.get()->*handler)(); });
+        ErrorBox::guarded(services.reportError, [&] { (screen.get()->*handler)(); });
     }
 
     QString shown(const char* name) const
@@ -74,36 +74,36 @@ struct NumericControl {
 };
 
 const NumericControl NumericControls[] = {
-    {"MaxCash", &TMainScreen::GeneralReadSettingsClick, {"0"}, 0, 1},
-    {"CurrencyPulse1", &TMainScreen::bReadPulseValueClick, {}, 0, 6},
-    {"CurrencyPulse2", &TMainScreen::bReadPulseValueClick, {}, 1, 6},
-    {"CurrencyPulse3", &TMainScreen::bReadPulseValueClick, {}, 2, 6},
-    {"CurrencyPulse4", &TMainScreen::bReadPulseValueClick, {}, 3, 6},
-    {"CurrencyPulse5", &TMainScreen::bReadPulseValueClick, {}, 4, 6},
-    {"CurrencyPulse6", &TMainScreen::bReadPulseValueClick, {}, 5, 6},
-    {"TimingSense1", &TMainScreen::TimingReadClick, {}, 0, 4},
-    {"TimingBlind1", &TMainScreen::TimingReadClick, {}, 1, 4},
-    {"TimingReset1", &TMainScreen::TimingReadClick, {}, 2, 4},
-    {"TimeVendTimer", &TMainScreen::TimingReadClick, {"10,10,10,1"}, 0, 3},
-    {"TimeVendDelay", &TMainScreen::TimingReadClick, {"10,10,10,1"}, 1, 3},
-    {"NetworkPort", &TMainScreen::NetworkReadSettingsClick, {"10.0.0.1"}, 0, 2},
-    {"WebPort", &TMainScreen::NetworkReadSettingsClick, {"10.0.0.1"}, 1, 2},
-    {"PriceSet1", &TMainScreen::ReadPrices1Click, {}, 0, 8},
-    {"PriceSet2", &TMainScreen::ReadPrices1Click, {}, 1, 8},
-    {"PriceSet3", &TMainScreen::ReadPrices1Click, {}, 2, 8},
-    {"PriceSet4", &TMainScreen::ReadPrices1Click, {}, 3, 8},
-    {"PriceSet5", &TMainScreen::ReadPrices1Click, {}, 4, 8},
-    {"PriceSet6", &TMainScreen::ReadPrices1Click, {}, 5, 8},
-    {"PriceSet7", &TMainScreen::ReadPrices1Click, {}, 6, 8},
-    {"PriceSet8", &TMainScreen::ReadPrices1Click, {}, 7, 8},
-    {"PriceSet9", &TMainScreen::ReadPrices2Click, {}, 0, 8},
-    {"PriceSet10", &TMainScreen::ReadPrices2Click, {}, 1, 8},
-    {"PriceSet11", &TMainScreen::ReadPrices2Click, {}, 2, 8},
-    {"PriceSet12", &TMainScreen::ReadPrices2Click, {}, 3, 8},
-    {"PriceSet13", &TMainScreen::ReadPrices2Click, {}, 4, 8},
-    {"PriceSet14", &TMainScreen::ReadPrices2Click, {}, 5, 8},
-    {"PriceSet15", &TMainScreen::ReadPrices2Click, {}, 6, 8},
-    {"PriceSet16", &TMainScreen::ReadPrices2Click, {}, 7, 8},
+    {"MaxCash", &MainScreen::GeneralReadSettingsClick, {"0"}, 0, 1},
+    {"CurrencyPulse1", &MainScreen::bReadPulseValueClick, {}, 0, 6},
+    {"CurrencyPulse2", &MainScreen::bReadPulseValueClick, {}, 1, 6},
+    {"CurrencyPulse3", &MainScreen::bReadPulseValueClick, {}, 2, 6},
+    {"CurrencyPulse4", &MainScreen::bReadPulseValueClick, {}, 3, 6},
+    {"CurrencyPulse5", &MainScreen::bReadPulseValueClick, {}, 4, 6},
+    {"CurrencyPulse6", &MainScreen::bReadPulseValueClick, {}, 5, 6},
+    {"TimingSense1", &MainScreen::TimingReadClick, {}, 0, 4},
+    {"TimingBlind1", &MainScreen::TimingReadClick, {}, 1, 4},
+    {"TimingReset1", &MainScreen::TimingReadClick, {}, 2, 4},
+    {"TimeVendTimer", &MainScreen::TimingReadClick, {"10,10,10,1"}, 0, 3},
+    {"TimeVendDelay", &MainScreen::TimingReadClick, {"10,10,10,1"}, 1, 3},
+    {"NetworkPort", &MainScreen::NetworkReadSettingsClick, {"10.0.0.1"}, 0, 2},
+    {"WebPort", &MainScreen::NetworkReadSettingsClick, {"10.0.0.1"}, 1, 2},
+    {"PriceSet1", &MainScreen::ReadPrices1Click, {}, 0, 8},
+    {"PriceSet2", &MainScreen::ReadPrices1Click, {}, 1, 8},
+    {"PriceSet3", &MainScreen::ReadPrices1Click, {}, 2, 8},
+    {"PriceSet4", &MainScreen::ReadPrices1Click, {}, 3, 8},
+    {"PriceSet5", &MainScreen::ReadPrices1Click, {}, 4, 8},
+    {"PriceSet6", &MainScreen::ReadPrices1Click, {}, 5, 8},
+    {"PriceSet7", &MainScreen::ReadPrices1Click, {}, 6, 8},
+    {"PriceSet8", &MainScreen::ReadPrices1Click, {}, 7, 8},
+    {"PriceSet9", &MainScreen::ReadPrices2Click, {}, 0, 8},
+    {"PriceSet10", &MainScreen::ReadPrices2Click, {}, 1, 8},
+    {"PriceSet11", &MainScreen::ReadPrices2Click, {}, 2, 8},
+    {"PriceSet12", &MainScreen::ReadPrices2Click, {}, 3, 8},
+    {"PriceSet13", &MainScreen::ReadPrices2Click, {}, 4, 8},
+    {"PriceSet14", &MainScreen::ReadPrices2Click, {}, 5, 8},
+    {"PriceSet15", &MainScreen::ReadPrices2Click, {}, 6, 8},
+    {"PriceSet16", &MainScreen::ReadPrices2Click, {}, 7, 8},
 };
 
 void PrintTo(const NumericControl& c, std::ostream* out)
@@ -277,11 +277,11 @@ TEST_F(BadInput, TextRepliesOfAnyLengthAndWithNulBytes)
     };
     const QByteArray longText(240, 'V');
     const Case cases[] = {
-        {&TMainScreen::VersionCheck, "ReadVersion", longText, QString::fromLatin1(longText)},
-        {&TMainScreen::bReadSerialNumberClick, "ReadSerialNumber", QByteArray("\0CV-1", 5), ""},
-        {&TMainScreen::bReadMaxCashClick, "ReadMaxCashValue", QByteArray(12, '4'),
+        {&MainScreen::VersionCheck, "ReadVersion", longText, QString::fromLatin1(longText)},
+        {&MainScreen::bReadSerialNumberClick, "ReadSerialNumber", QByteArray("\0CV-1", 5), ""},
+        {&MainScreen::bReadMaxCashClick, "ReadMaxCashValue", QByteArray(12, '4'),
          QString(12, QLatin1Char('4'))},
-        {&TMainScreen::NetworkReadSettingsClick, "IPAddress", QByteArray("10.0.0.5\0.7", 11),
+        {&MainScreen::NetworkReadSettingsClick, "IPAddress", QByteArray("10.0.0.5\0.7", 11),
          "10.0.0.5"},
     };
     for (const Case& c : cases) {
@@ -295,7 +295,7 @@ TEST_F(BadInput, TextRepliesOfAnyLengthAndWithNulBytes)
 
     // The MAC address reader and the one-character flags, at the end of their sequences.
     freshConsole();
-    press(&TMainScreen::NetworkReadSettingsClick);
+    press(&MainScreen::NetworkReadSettingsClick);
     for (const char* step : {"10.0.0.5", "80,81", "255.0.0.0", "10.0.0.1"})
         answer(step);
     answer(longText);
@@ -304,7 +304,7 @@ TEST_F(BadInput, TextRepliesOfAnyLengthAndWithNulBytes)
     EXPECT_EQ(shown("MacAddress"), "00-11");
 
     control<QCheckBox>("TrailingEdge1")->setChecked(false);
-    press(&TMainScreen::TimingReadClick);
+    press(&MainScreen::TimingReadClick);
     answer("10,20,30,111111111111111");
     EXPECT_TRUE(control<QCheckBox>("TrailingEdge1")->isChecked());
 }
@@ -332,7 +332,7 @@ TEST_F(BadInput, InvalidAddressForEveryAddressEdit)
         for (const QByteArray& text : invalid) {
             SCOPED_TRACE(testing::Message() << e.name << " " << text.left(20).toStdString());
             freshConsole();
-            press(&TMainScreen::NetworkReadSettingsClick);
+            press(&MainScreen::NetworkReadSettingsClick);
             for (const QByteArray& step : e.before)
                 answer(step);
             const QString before = control<IpAddressEdit>(e.name)->address();
@@ -365,12 +365,12 @@ TEST_F(BadInput, EveryFirstByteOfAnEscrowStatusOrModeReply)
     for (int b = 0; b <= 0xFF; ++b) {
         SCOPED_TRACE(b);
         const QByteArray payload = QByteArray(1, char(b)) + "9";
-        press(&TMainScreen::bReadEscrowClick);
+        press(&MainScreen::bReadEscrowClick);
         control<QLabel>("EscrowStatus")->setText(QStringLiteral("before"));
         answer(payload);
         EXPECT_EQ(labelText("EscrowStatus"), escrowText(b));
 
-        press(&TMainScreen::GeneralReadSettingsClick);
+        press(&MainScreen::GeneralReadSettingsClick);
         answer(payload);
         for (int m = 0; m < 3; ++m)
             EXPECT_EQ(control<QRadioButton>(modes[m])->isChecked(), m == modeOf(b)) << modes[m];

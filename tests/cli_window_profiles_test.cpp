@@ -10,7 +10,11 @@
 
 // A profile the command line reads is the one the window opens, and the one the window saves is
 // the one the command line verifies and writes.
-class CliAndWindowProfiles : public SimulatorFixture {};
+class CliAndWindowProfiles : public SimulatorFixture {
+protected:
+    void SetUp() override { driver.answerDialogsOf(services); }
+    ProfilesDriver driver;
+};
 
 TEST_F(CliAndWindowProfiles, OneFileGoesBothWays)
 {
@@ -22,7 +26,7 @@ TEST_F(CliAndWindowProfiles, OneFileGoesBothWays)
 
     // The window opens what the command line saved, and shows every value of it.
     connectConsole();
-    ProfilesDriver driver{screen.get()};
+    driver.screen = screen.get();
     driver.path = folder.filePath("cli.json");
     driver.open();
     driver.press("ProfileOpen");

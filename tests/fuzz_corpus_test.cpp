@@ -1,6 +1,6 @@
 #include "fuzz/ConsoleDriver.h"
 
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "support/FakeSerialLink.h"
 #include "support/QtPrinters.h"
 #include "traffic/TrafficRecord.h"

@@ -1,8 +1,8 @@
 #include "help/ShowWindow.h"
 #include "help/TimeVendHelp.h"
 #include "help/TrailingEdgeHelp.h"
-#include "help/uAbout.h"
-#include "help/uHelp.h"
+#include "help/AboutWindow.h"
+#include "help/HelpWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -46,11 +46,11 @@ struct FormCase {
 };
 
 const FormCase Forms[] = {
-    {"AboutForm", "About Me...", "Ok", [](QWidget* p) { return new TAboutForm(p); }},
-    {"HelpForm", "Help", "Ok", [](QWidget* p) { return new THelpForm(p); }},
+    {"AboutForm", "About Me...", "Ok", [](QWidget* p) { return new AboutWindow(p); }},
+    {"HelpForm", "Help", "Ok", [](QWidget* p) { return new HelpWindow(p); }},
     {"TrailingEdgeForm", "Trailing Edge Help Details", "Ok",
-     [](QWidget* p) { return new TTrailingEdgeForm(p); }},
-    {"TimeVendForm", "TimeVendForm", "OK", [](QWidget* p) { return new TTimeVendForm(p); }},
+     [](QWidget* p) { return new TrailingEdgeHelp(p); }},
+    {"TimeVendForm", "TimeVendForm", "OK", [](QWidget* p) { return new TimeVendHelp(p); }},
 };
 
 // The secondary windows as the console makes them: created once, under a main window.
@@ -63,7 +63,7 @@ protected:
 
 TEST(QuickGuide, HasItsLinesFromTitleToTheLastCommand)
 {
-    const QStringList lines = memoLines(THelpForm());
+    const QStringList lines = memoLines(HelpWindow());
     ASSERT_EQ(lines.size(), 165);
     EXPECT_EQ(lines.first(), "Corvan API Command Codes Quick Guide");
     EXPECT_EQ(lines.last(), "FCH Restore to factory defaults with reboot.");
@@ -71,7 +71,7 @@ TEST(QuickGuide, HasItsLinesFromTitleToTheLastCommand)
 
 TEST(QuickGuide, KeepsItsTablesAndEntriesAsTheyStand)
 {
-    const QStringList lines = memoLines(THelpForm());
+    const QStringList lines = memoLines(HelpWindow());
     const QString pad16(16, u' ');
     const QStringList expected = {
         "<STX><ADD><CMD><LEN><DTA><ETX><CHK>",
@@ -115,7 +115,7 @@ TEST(QuickGuide, KeepsItsTablesAndEntriesAsTheyStand)
 
 TEST(QuickGuide, SectionsAreUnderlinedAndSpacedByTheirBlankLines)
 {
-    const QStringList lines = memoLines(THelpForm());
+    const QStringList lines = memoLines(HelpWindow());
     const QString underline(54, u'_');
     EXPECT_EQ(lines.count(underline), 4);
 
@@ -153,7 +153,7 @@ TEST(QuickGuide, SectionsAreUnderlinedAndSpacedByTheirBlankLines)
 TEST(QuickGuide, BulletsAreAMiddleDotAndATab)
 {
     int bullets = 0;
-    for (const QString& line : memoLines(THelpForm())) {
+    for (const QString& line : memoLines(HelpWindow())) {
         if (line.startsWith(u'·')) {
             EXPECT_TRUE(line.startsWith(u"·\t")) << line.toStdString();
             ++bullets;
@@ -170,11 +170,11 @@ TEST(TimingHelp, TextsOpenEachSectionWithItsHeadingAfterABlankLine)
         QStringList numbers;
     };
     const Text texts[] = {
-        {[] { return new TTrailingEdgeForm; },
+        {[] { return new TrailingEdgeHelp; },
          {"System Mode", "Sense Time", "Blind Time", "Reset Delay", "Trailing Edge (Default)",
           "Trailing edge debiting", "Leading edge debiting"},
          {"1 ms to 65000 ms"}},
-        {[] { return new TTimeVendForm; },
+        {[] { return new TimeVendHelp; },
          {"How does Time Vending works?", "Interrupting a time-vend session",
           "To cancel time vend before a debit takes place", "Setting up the unit for time vending",
           "Time Vend parameter", "Time Vend Delay parameter", "AutoVend parameter"},
@@ -199,7 +199,7 @@ TEST(TimingHelp, TextsOpenEachSectionWithItsHeadingAfterABlankLine)
 
 TEST(AboutWindow, ShowsTheFileVersionOfTheExecutable)
 {
-    TAboutForm form;
+    AboutWindow form;
     EXPECT_EQ(form.findChild<QLabel*>("VersionNumber")->text(), "1.2.8.15");
     EXPECT_EQ(form.findChild<QLabel*>("Label1")->text(), "Tunewright for Corvan");
     EXPECT_EQ(form.findChild<QLabel*>("Label13")->text(), "Version Number:");

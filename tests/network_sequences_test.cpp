@@ -68,7 +68,7 @@ protected:
     void answer(const QByteArray& frame)
     {
         port->deliver(frame);
-        ErrorBox::guarded([&] { screen->session().tick(); });
+        ErrorBox::guarded(services.reportError, [&] { screen->session().tick(); });
     }
 
     void press(const char* button) { control<QPushButton>(button)->click(); }
@@ -218,7 +218,7 @@ TEST_F(NetworkSequence, InvalidAddressReplyShowsOneErrorAndEndsReadSequence)
         EXPECT_EQ(shown(c.control), before);
         EXPECT_EQ(port->writes.size(), writes);
         EXPECT_EQ(screen->session().state().rxCount, 0);
-        ErrorBox::guarded([&] { screen->session().tick(); });
+        ErrorBox::guarded(services.reportError, [&] { screen->session().tick(); });
         EXPECT_EQ(errors.size(), 1);
     }
 }

@@ -1,5 +1,4 @@
 #include "console/ErrorBox.h"
-#include "network/WebOpener.h"
 #include "support/ConsoleFixture.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/SpinEdit.h"
@@ -16,15 +15,9 @@ class WebLink : public ConsoleFixture {
 protected:
     void SetUp() override
     {
+        services.openWebAddress = [this](const QString& address) { opened << address; };
         ConsoleFixture::SetUp();
-        WebOpener::setOpener([this](const QString& address) { opened << address; });
         screen->show();
-    }
-
-    void TearDown() override
-    {
-        WebOpener::setOpener({});
-        ConsoleFixture::TearDown();
     }
 
     QString caption() const { return labelText("WebSiteAccess"); }
@@ -61,7 +54,7 @@ TEST_F(WebLink, CaptionAfterReadSequence)
     control<QPushButton>("NetworkReadSettings")->click();
     for (const char* reply : {"10.0.0.5", "1234,8000", "255.0.0.0", "10.0.0.1", "00-AA"}) {
         port->deliver(replyFrame(reply));
-        ErrorBox::guarded([&] { screen->session().tick(); });
+        ErrorBox::guarded(services.reportError, [&] { screen->session().tick(); });
     }
     EXPECT_EQ(caption(), "http://10.0.0.5:8000");
 

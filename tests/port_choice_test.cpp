@@ -1,4 +1,3 @@
-#include "console/ErrorBox.h"
 #include "support/ConsoleFixture.h"
 #include "support/PseudoTerminal.h"
 #include "widgets/PortSelector.h"
@@ -152,15 +151,14 @@ class PortChoiceOnPty : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ErrorBox::setReporter([this](const QString& m) { errors << m; });
         ASSERT_TRUE(pty.isOpen());
         ASSERT_TRUE(dir.isValid());
     }
-    void TearDown() override { ErrorBox::setReporter({}); }
 
-    std::unique_ptr<TMainScreen> console(const QString& portName)
+    std::unique_ptr<MainScreen> console(const QString& portName)
     {
-        auto screen = std::make_unique<TMainScreen>();
+        auto screen = std::make_unique<MainScreen>(
+            nullptr, WindowServices{.reportError = [this](const QString& m) { errors << m; }});
         auto* selector = screen->findChild<PortSelector*>("nrDeviceBox1");
         selector->lineEdit()->selectAll();
         QTest::keyClicks(selector, portName);
@@ -169,7 +167,7 @@ protected:
         return screen;
     }
 
-    static QString shown(const TMainScreen& screen, const char* label)
+    static QString shown(const MainScreen& screen, const char* label)
     {
         return screen.findChild<QLabel*>(label)->text();
     }

@@ -51,6 +51,7 @@ class ProfileOrigins : public ConsoleFixture {
 protected:
     void SetUp() override
     {
+        driver.answerDialogsOf(services);
         ConsoleFixture::SetUp();
         connectPort();
         driver.screen = screen.get();
@@ -75,7 +76,7 @@ protected:
             const auto reply = replies.find(static_cast<std::uint8_t>(port->writes.last()[2]));
             if (reply == replies.end()) continue;
             port->deliver(reply->second);
-            ErrorBox::guarded([&] { screen->session().tick(); });
+            ErrorBox::guarded(services.reportError, [&] { screen->session().tick(); });
         }
         ASSERT_TRUE(driver.idle()) << "the run did not end";
     }

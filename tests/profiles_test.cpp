@@ -6,7 +6,7 @@
 
 #include "console/SettingsBinding.h"
 #include "console/Startup.h"
-#include "profiles/ProfileSeams.h"
+#include "profiles/ProfileDialogs.h"
 #include "session/ProfileFile.h"
 #include "widgets/IpAddressEdit.h"
 #include "widgets/PortSelector.h"
@@ -43,6 +43,7 @@ constexpr auto RunTime = std::chrono::seconds(30);
 
 class ProfilesOnSimulator : public SimulatorFixture {
 protected:
+    void SetUp() override { driver.answerDialogsOf(services); }
     // A fresh console on the simulator that runs now, as a technician starts one at the next
     // controller.
     void newConsole()
@@ -203,11 +204,20 @@ TEST_F(ProfilesOnSimulator, CancelStartsNoFurtherSequence)
 
 // ---- Without a controller
 
-using ProfilesOffline = ConsoleFixture;
+class ProfilesOffline : public ConsoleFixture {
+protected:
+    void SetUp() override
+    {
+        driver.answerDialogsOf(services);
+        ConsoleFixture::SetUp();
+        driver.screen = screen.get();
+    }
+
+    ProfilesDriver driver;
+};
 
 TEST_F(ProfilesOffline, ReadAllNeedsAnActivePort)
 {
-    ProfilesDriver driver{screen.get()};
     driver.open();
     driver.press("ProfileReadAll");
     EXPECT_EQ(driver.status(), "The serial port is not active: tick \"ACTIVE Serial Port\" "
@@ -218,7 +228,6 @@ TEST_F(ProfilesOffline, ReadAllNeedsAnActivePort)
 TEST_F(ProfilesOffline, ReadReplyWithoutDataStopsTheRun)
 {
     connectPort();
-    ProfilesDriver driver{screen.get()};
     driver.open();
     driver.press("ProfileReadAll");
     reply(replyFrame("0"));
@@ -231,7 +240,6 @@ TEST_F(ProfilesOffline, ReadReplyWithoutDataStopsTheRun)
 TEST_F(ProfilesOffline, WriteAllAsksAboutTheNetworkBeforeSendingAnything)
 {
     connectPort();
-    ProfilesDriver driver{screen.get()};
     driver.networkAnswer = NetworkAnswer::Cancel;
     driver.open();
     driver.press("ProfileWriteAll");
@@ -250,7 +258,7 @@ TEST_F(ProfilesOffline, WriteAllAsksAboutTheNetworkBeforeSendingAnything)
 TEST_F(ProfilesOffline, ProfileWithABadFieldIsRefusedAndChangesNothing)
 {
     QTemporaryDir files;
-    ProfilesDriver driver{screen.get(), files.filePath("bad.json")};
+    driver.path = files.filePath("bad.json");
     driver.open();
     driver.path = files.filePath("good.json");
     driver.press("ProfileSave");
@@ -360,7 +368,7 @@ TEST_F(ProfilesOffline, ProfileWithABadFieldIsRefusedAndChangesNothing)
 TEST_F(ProfilesOffline, FileThatIsNotJsonIsRefusedSayingWhere)
 {
     QTemporaryDir files;
-    ProfilesDriver driver{screen.get(), files.filePath("p.json")};
+    driver.path = files.filePath("p.json");
     driver.open();
     driver.press("ProfileSave");
     const QByteArray good = [&] {
@@ -404,7 +412,7 @@ TEST_F(ProfilesOffline, FileThatIsNotJsonIsRefusedSayingWhere)
 TEST_F(ProfilesOffline, AValueAnEditCouldNotHoldIsNeverSaved)
 {
     QTemporaryDir files;
-    ProfilesDriver driver{screen.get(), files.filePath("p.json")};
+    driver.path = files.filePath("p.json");
     driver.open();
     auto* cashLimit = control<SpinEdit>("MaxCash");
     cashLimit->setText("65500"); // as a decoder may leave it: the edit holds at most 65000
@@ -439,7 +447,7 @@ TEST_F(ProfilesOffline, WindowIsReachedByKeyboardAndNamedForAccessibility)
     }
     // Alt+S saves: the mnemonic reaches the button.
     QTemporaryDir files;
-    ProfilesDriver driver{screen.get(), files.filePath("keys.json")};
+    driver.path = files.filePath("keys.json");
     driver.open();
     QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(eventually([&] { return QFile::exists(driver.path); }));
@@ -448,7 +456,7 @@ TEST_F(ProfilesOffline, WindowIsReachedByKeyboardAndNamedForAccessibility)
 TEST_F(ProfilesOffline, ASaveThatCannotBeWrittenKeepsTheOldProfileAndSaysWhy)
 {
     QTemporaryDir files;
-    ProfilesDriver driver{screen.get(), files.filePath("p.json")};
+    driver.path = files.filePath("p.json");
     driver.open();
     const QByteArray old = "{\"format\": \"an older profile\"}\n";
     // No room at all, and room for a part of the profile (a short write).
@@ -485,7 +493,6 @@ TEST_F(ProfilesOffline, OpenRefusesWhatIsNotAProfileFileAtOnce)
         {"/dev/null", "/dev/null is a device, not a file"},
         {large, large + " is too large for a settings profile"},
     };
-    ProfilesDriver driver{screen.get()};
     driver.open();
     const QJsonObject before = screen->binding().shownValues();
     for (const auto& c : cases) {
@@ -503,7 +510,6 @@ TEST_F(ProfilesOffline, OpenRefusesWhatIsNotAProfileFileAtOnce)
 TEST_F(ProfilesOffline, EscapeCancelsARunUnderWayAndOtherwiseClosesTheWindow)
 {
     connectPort();
-    ProfilesDriver driver{screen.get()};
     QWidget* window = driver.open();
     driver.press("ProfileReadAll");
     ASSERT_FALSE(driver.idle());

@@ -1,7 +1,7 @@
-#include "console/ErrorBox.h"
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "console/SettingsBinding.h"
 #include "console/Startup.h"
+#include "console/WindowServices.h"
 #include "session/ControllerSession.h"
 #include "session/ProfileRun.h"
 #include "session/ProfileValues.h"
@@ -47,18 +47,21 @@ QString text(const session::Settings& settings, Key key)
 TEST(SameMachine, TheWindowAndAHeadlessSessionSendTheSameBytesAndTakeTheSameValues)
 {
     QStringList errors;
-    ErrorBox::setReporter([&](const QString& message) { errors << message; });
+    WindowServices services;
+    services.reportError = [&](const QString& message) { errors << message; };
+    ProfilesDriver profiles;
+    profiles.answerDialogsOf(services);
 
     // Through the window: the port row, then "Read all" and "Write all and verify".
     ScriptedController* windowPort = scriptedController();
-    std::unique_ptr<TMainScreen> screen = createMainScreen(windowPort);
+    std::unique_ptr<MainScreen> screen = createMainScreen(windowPort, services);
     screen->show();
     auto* selector = screen->findChild<PortSelector*>("nrDeviceBox1");
     selector->lineEdit()->selectAll();
     QTest::keyClicks(selector->lineEdit(), QStringLiteral("ttyS0"));
     QTest::keyClick(selector->lineEdit(), Qt::Key_Return);
     QTest::mouseClick(screen->findChild<QCheckBox*>("CommON1"), Qt::LeftButton);
-    ProfilesDriver profiles{screen.get()};
+    profiles.screen = screen.get();
     profiles.open();
     // The window's own timer ticks too; ticking in between only saves the test the waits.
     const auto runToEnd = [&](const char* button) {
@@ -106,5 +109,4 @@ TEST(SameMachine, TheWindowAndAHeadlessSessionSendTheSameBytesAndTakeTheSameValu
     EXPECT_EQ(outcome->differences.join(u'\n'),
               outcome->differences.isEmpty() ? QString() : profiles.result());
     EXPECT_EQ(errors, QStringList());
-    ErrorBox::setReporter({});
 }

@@ -52,7 +52,7 @@ TEST_F(ScreenReader, TheWebLinkNamesTheAddressItOpensAndEveryNewOne)
     control<QPushButton>("NetworkReadSettings")->click();
     events.clear();
     for (const char* answer : {"10.0.0.5", "1234,8000", "255.0.0.0", "10.0.0.1", "00-AA"})
-        ErrorBox::guarded([&] { reply(replyFrame(answer)); });
+        ErrorBox::guarded(services.reportError, [&] { reply(replyFrame(answer)); });
     EXPECT_EQ(spoken(link), "Web Access Link: http://10.0.0.5:8000");
     EXPECT_TRUE(events.of(link).contains(QAccessible::NameChanged));
 }

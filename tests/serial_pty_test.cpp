@@ -1,5 +1,4 @@
-#include "console/ErrorBox.h"
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "support/ConsoleFixture.h"
 #include "support/ProcessClock.h"
 #include "support/PseudoTerminal.h"
@@ -22,16 +21,11 @@ class SerialOverPty : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ErrorBox::setReporter([this](const QString& m) { errors << m; });
         ASSERT_TRUE(pty.isOpen());
-        screen = std::make_unique<TMainScreen>();
+        screen = std::make_unique<MainScreen>(nullptr, services());
         screen->show();
     }
-    void TearDown() override
-    {
-        screen.reset();
-        ErrorBox::setReporter({});
-    }
+    void TearDown() override { screen.reset(); }
 
     template <typename W = QWidget> W* control(const char* name) const
     {
@@ -56,9 +50,14 @@ protected:
             QTest::qWait(10);
         return done();
     }
+    // The window's error box is the list of messages.
+    WindowServices services()
+    {
+        return {.reportError = [this](const QString& m) { errors << m; }};
+    }
 
     PseudoTerminal pty;
-    std::unique_ptr<TMainScreen> screen;
+    std::unique_ptr<MainScreen> screen;
     QStringList errors;
 };
 
@@ -119,7 +118,7 @@ protected:
     {
         SerialOverPty::SetUp();
         link = new CountedLink;
-        screen = std::make_unique<TMainScreen>(link);
+        screen = std::make_unique<MainScreen>(link, services());
         screen->show();
     }
     CountedLink* link = nullptr;

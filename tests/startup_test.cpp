@@ -1,7 +1,7 @@
 #include "session/ConsoleError.h"
 #include "widgets/MultiRowTabs.h"
 #include "console/ErrorBox.h"
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "console/Startup.h"
 #include "support/FakeSerialLink.h"
 
@@ -19,18 +19,17 @@ class Startup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ErrorBox::setReporter([this](const QString& m) { errors << m; });
-        screen = createMainScreen(new FakeSerialLink);
+        screen = createMainScreen(new FakeSerialLink, {.reportError = record});
     }
-    void TearDown() override { ErrorBox::setReporter({}); }
 
     template <typename W = QWidget> W* control(const char* name) const
     {
         return screen->findChild<W*>(QString::fromLatin1(name));
     }
 
-    std::unique_ptr<TMainScreen> screen;
     QStringList errors;
+    const ErrorBox::Reporter record = [this](const QString& m) { errors << m; };
+    std::unique_ptr<MainScreen> screen;
 };
 
 TEST_F(Startup, MainWindowOpensAsTheTechnicianExpects)
@@ -146,12 +145,12 @@ TEST(ErrorBoxText, FullStopIsAddedAfterCharactersThatSortAfterIt)
 TEST_F(Startup, ExceptionFromAHandlerIsShownOnceAndTheWindowGoesOn)
 {
     QPushButton thrower;
-    QObject::connect(&thrower, &QPushButton::clicked, screen.get(), [] {
-        ErrorBox::guarded([] { throw ConsoleError("Invalid IP address string"); });
+    QObject::connect(&thrower, &QPushButton::clicked, screen.get(), [this] {
+        ErrorBox::guarded(record, [] { throw ConsoleError("Invalid IP address string"); });
     });
     QTest::mouseClick(&thrower, Qt::LeftButton);
     EXPECT_EQ(errors, QStringList{"Invalid IP address string."});
 
-    ErrorBox::guarded([] { throw SilentAbort(); });
+    ErrorBox::guarded(record, [] { throw SilentAbort(); });
     EXPECT_EQ(errors.size(), 1);
 }

@@ -209,7 +209,8 @@ TEST_F(TypedValues, AnAddressThatIsNotCompleteIsNeverSentAsAnother)
     typeOver(control("Gateway"), "10.0.0.");
     const qsizetype before = written();
     port->deliver(replyFrame(""));
-    ErrorBox::guarded([&] { screen->session().tick(); }); // as the window's timer runs it
+    ErrorBox::guarded(services.reportError,
+                      [&] { screen->session().tick(); }); // as the window's timer runs it
     EXPECT_EQ(errors, QStringList{"Invalid IP address string."});
     EXPECT_EQ(written(), before);
     EXPECT_EQ(control<IpAddressEdit>("Gateway")->text(), "10.0.0.");

@@ -1,5 +1,5 @@
 #include "console/ErrorBox.h"
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "support/PortLocks.h"
 #include "support/ProcessClock.h"
 #include "support/PseudoTerminal.h"
@@ -81,15 +81,13 @@ TEST(PortPermission, DeniedOpenShowsTheSystemsReason)
     }
 
     QStringList errors;
-    ErrorBox::setReporter([&](const QString& m) { errors << m; });
     {
-        TMainScreen screen;
+        MainScreen screen(nullptr, {.reportError = [&](const QString& m) { errors << m; }});
         emit screen.findChild<PortSelector*>(QStringLiteral("nrDeviceBox1"))->picked(path);
         auto* active = screen.findChild<QCheckBox*>(QStringLiteral("CommON1"));
         active->setChecked(true);
         EXPECT_FALSE(active->isChecked());
         EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("PortStatus"))->text(), "Not Connected");
     }
-    ErrorBox::setReporter({});
     EXPECT_EQ(errors, QStringList{"Device \"" + path + "\" Open Error !!!\nPermission denied."});
 }

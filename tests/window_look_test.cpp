@@ -232,7 +232,7 @@ TEST_F(WindowLook, OnlyThePacketsCaptionIsBold)
 }
 
 // Every text checked against the background it is drawn on, in the window as it stands.
-static void expectReadable(TMainScreen& screen)
+static void expectReadable(MainScreen& screen)
 {
     auto* tabs = screen.findChild<MultiRowTabs*>("TabCoinCurrency");
     MultiRowTabBar* bar = tabs->tabBar();
@@ -275,7 +275,7 @@ TEST(DarkTheme, TextStaysReadableWhenTheWindowOpensInItOrTheThemeChanges)
     const QPalette light = QApplication::palette();
     for (bool openFirst : {false, true}) {
         SCOPED_TRACE(openFirst ? "theme changed while open" : "opened in the theme");
-        std::unique_ptr<TMainScreen> screen;
+        std::unique_ptr<MainScreen> screen;
         const auto open = [&] {
             screen = createMainScreen(new FakeSerialLink);
             screen->buildDeferredPages();

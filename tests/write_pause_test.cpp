@@ -1,4 +1,3 @@
-#include "link/WritePause.h"
 #include "support/ConsoleFixture.h"
 
 #include <vector>
@@ -7,26 +6,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::chrono::milliseconds> pausesTaken;
-
-void recordPause(std::chrono::milliseconds pause)
-{
-    pausesTaken.push_back(pause);
-}
-
 class WritePauseTest : public ConsoleFixture {
 protected:
     void SetUp() override
     {
+        services.pauseAfterWrite = [this](std::chrono::milliseconds pause) {
+            pausesTaken.push_back(pause);
+        };
         ConsoleFixture::SetUp();
-        pausesTaken.clear();
-        WritePause::setPauser(recordPause);
     }
-    void TearDown() override
-    {
-        WritePause::setPauser(nullptr);
-        ConsoleFixture::TearDown();
-    }
+
+    std::vector<std::chrono::milliseconds> pausesTaken;
 };
 
 } // namespace

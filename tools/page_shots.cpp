@@ -2,7 +2,7 @@
 // maximised, and one of each secondary window, for looking at the layout:
 // page_shots OUTPUT_FOLDER. With PAGE_SHOTS_DARK=1 in the environment the pictures are taken in
 // a dark theme.
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "console/Startup.h"
 #include "widgets/MultiRowTabBar.h"
 #include "widgets/MultiRowTabs.h"

@@ -1,8 +1,8 @@
 // Saves a picture of the profile window after "Read all" and "Write all and verify" against a
 // controller (the simulator) on PORT: profiles_shot PORT OUTPUT.png
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "console/Startup.h"
-#include "profiles/ProfileSeams.h"
+#include "profiles/ProfileDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,12 +29,12 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     if (argc < 3) return 2;
-    auto screen = createMainScreen();
+    auto screen = createMainScreen(nullptr, {.askToWriteNetwork = [](QWidget*, const QString&) {
+                                       return profiles::NetworkAnswer::Write;
+                                   }});
     screen->show();
-    screen->nrDeviceBox1Change(QString::fromLocal8Bit(argv[1]));
+    screen->selectPort(QString::fromLocal8Bit(argv[1]));
     screen->findChild<QCheckBox*>(QStringLiteral("CommON1"))->setChecked(true);
-    profiles::setNetworkConfirmer(
-        [](QWidget*, const QString&) { return profiles::NetworkAnswer::Write; });
     screen->findChild<QPushButton*>(QStringLiteral("ProfilesButton"))->click();
     auto* window = screen->findChild<QWidget*>(QStringLiteral("ProfilesWindow"));
     auto* readAll = window->findChild<QPushButton*>(QStringLiteral("ProfileReadAll"));

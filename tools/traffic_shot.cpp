@@ -1,6 +1,6 @@
 // Saves a picture of the traffic window after a general read from a controller (or the
 // simulator) on the given port: traffic_shot PORT OUTPUT.png
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 #include "console/Startup.h"
 #include "widgets/PortSelector.h"
 

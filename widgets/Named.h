@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QString>
 
-// Gives a new control its form name (its objectName) and, optionally, its place.
+// Gives a new control its object name and, optionally, its place.
 template <typename W> W* named(W* widget, const char* name, const QRect& geometry = {})
 {
     widget->setObjectName(QString::fromLatin1(name));

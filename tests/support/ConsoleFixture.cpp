@@ -1,6 +1,5 @@
 #include "support/ConsoleFixture.h"
 
-#include "console/ErrorBox.h"
 #include "widgets/PortSelector.h"
 
 #include <QApplication>
@@ -27,16 +26,15 @@ QByteArray replyFrame(const QByteArray& payload, std::uint8_t address, std::uint
 
 void ConsoleFixture::SetUp()
 {
-    ErrorBox::setReporter([this](const QString& message) { errors << message; });
+    services.reportError = [this](const QString& message) { errors << message; };
     port = new FakeSerialLink;
-    screen = std::make_unique<TMainScreen>(port);
+    screen = std::make_unique<MainScreen>(port, services);
     if (buildDeferredPages) screen->buildDeferredPages();
 }
 
 void ConsoleFixture::TearDown()
 {
     screen.reset();
-    ErrorBox::setReporter({});
 }
 
 void ConsoleFixture::connectPort(const QString& name)

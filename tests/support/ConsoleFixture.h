@@ -1,6 +1,7 @@
 #pragma once
 
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
+#include "console/WindowServices.h"
 #include "session/ControllerSession.h"
 #include "link/Wire.h"
 #include "support/FakeSerialLink.h"
@@ -17,7 +18,8 @@ QByteArray hexBytes(const char* hex);
 QByteArray replyFrame(const QByteArray& payload, std::uint8_t address = 0x01,
                       std::uint8_t response = wire::Ack);
 
-// The main window on a fake port, with the error box replaced by a list of messages.
+// The main window on a fake port, with the error box replaced by a list of messages. A fixture
+// built on it may answer the window's other services before SetUp makes the window.
 class ConsoleFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -49,7 +51,8 @@ protected:
 
     // Whether SetUp builds the pages the window otherwise builds after its first paint.
     bool buildDeferredPages = true;
+    WindowServices services;
     FakeSerialLink* port = nullptr;
-    std::unique_ptr<TMainScreen> screen;
+    std::unique_ptr<MainScreen> screen;
     QStringList errors;
 };

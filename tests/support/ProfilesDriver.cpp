@@ -1,6 +1,7 @@
 #include "support/ProfilesDriver.h"
 
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
+#include "console/WindowServices.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -10,13 +11,17 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-QWidget* ProfilesDriver::open()
+void ProfilesDriver::answerDialogsOf(WindowServices& services)
 {
-    profiles::setFileChooser([this](QWidget*, profiles::FileUse) { return path; });
-    profiles::setNetworkConfirmer([this](QWidget*, const QString& question) {
+    services.chooseProfileFile = [this](QWidget*, profiles::FileUse) { return path; };
+    services.askToWriteNetwork = [this](QWidget*, const QString& question) {
         questions << question;
         return networkAnswer;
-    });
+    };
+}
+
+QWidget* ProfilesDriver::open()
+{
     QTest::mouseClick(screen->findChild<QPushButton*>("ProfilesButton"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitForWindowActive(window()));
     return window();
@@ -45,12 +50,6 @@ QString ProfilesDriver::result() const
 bool ProfilesDriver::idle() const
 {
     return window()->findChild<QPushButton*>("ProfileReadAll")->isEnabled();
-}
-
-ProfilesDriver::~ProfilesDriver()
-{
-    profiles::setFileChooser({});
-    profiles::setNetworkConfirmer({});
 }
 
 void retype(QWidget* edit, const QString& text)

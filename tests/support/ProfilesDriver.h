@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/ProfileSeams.h"
+#include "profiles/ProfileDialogs.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -8,23 +8,26 @@
 #include <functional>
 
 class QWidget;
-class TMainScreen;
+class MainScreen;
+struct WindowServices;
 
 // The profile window of a main window, opened through its "Profiles" button; file dialogs and
-// the network question answered by the test.
+// the network question answered by the test through the services the window was made with.
 struct ProfilesDriver {
-    TMainScreen* screen = nullptr;
+    MainScreen* screen = nullptr;
     QString path;
     profiles::NetworkAnswer networkAnswer = profiles::NetworkAnswer::Write;
     QStringList questions;
 
+    // Answers the profile window's dialogs of a window made with services; the driver outlives
+    // that window.
+    void answerDialogsOf(WindowServices& services);
     QWidget* open();
     QWidget* window() const;
     void press(const char* name) const;
     QString status() const;
     QString result() const;
     bool idle() const;
-    ~ProfilesDriver();
 };
 
 // Gives edit the focus, selects its text, types text and leaves with Tab.

@@ -1,6 +1,5 @@
 #include "support/SimulatorFixture.h"
 
-#include "console/ErrorBox.h"
 #include "console/Startup.h"
 #include "widgets/PortSelector.h"
 
@@ -14,7 +13,6 @@
 
 void SimulatorFixture::start(const QStringList& simulatorOptions)
 {
-    ErrorBox::setReporter([this](const QString& m) { errors << m; });
     startSimulator(simulatorOptions);
     if (HasFatalFailure()) return;
     connectConsole();
@@ -22,7 +20,8 @@ void SimulatorFixture::start(const QStringList& simulatorOptions)
 
 void SimulatorFixture::connectConsole()
 {
-    screen = createMainScreen();
+    services.reportError = [this](const QString& m) { errors << m; };
+    screen = createMainScreen(nullptr, services);
     screen->buildDeferredPages(); // the tests call handlers directly
     screen->show();
     auto* selector = control<PortSelector>("nrDeviceBox1");
@@ -47,7 +46,6 @@ void SimulatorFixture::startSimulator(const QStringList& simulatorOptions)
 void SimulatorFixture::TearDown()
 {
     screen.reset();
-    ErrorBox::setReporter({});
     if (simulator.state() != QProcess::NotRunning) {
         simulator.terminate();
         simulator.waitForFinished();

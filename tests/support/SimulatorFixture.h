@@ -1,6 +1,7 @@
 #pragma once
 
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
+#include "console/WindowServices.h"
 #include "session/ControllerSession.h"
 #include "support/QtPrinters.h"
 
@@ -12,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The whole console against corvan-sim: the real TMainScreen on the offscreen platform, the Qt
+// The whole console against corvan-sim: the real MainScreen on the offscreen platform, the Qt
 // serial port on the simulator's pseudo-terminal and the real 500 ms poll timer.
 class SimulatorFixture : public ::testing::Test {
 protected:
@@ -44,6 +45,8 @@ protected:
     QTemporaryDir folder;
     QString linkPath;
     QProcess simulator;
-    std::unique_ptr<TMainScreen> screen;
+    // What the consoles are given; a fixture built on this one may answer more of them.
+    WindowServices services;
+    std::unique_ptr<MainScreen> screen;
     QStringList errors;
 };

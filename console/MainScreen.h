@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/ErrorBox.h"
+#include "console/WindowServices.h"
 #include "link/RequestSite.h"
 
 #include <QByteArray>
@@ -63,12 +64,16 @@ using SecondaryWindowMaker = SecondaryWindows (*)(QWidget* parent);
 // texts. Every 500 ms the session takes one reply in and says so (logged here too), decodes it
 // into values, which the binding puts into the controls, and for a sequence sends the next
 // request, built the same way.
-class TMainScreen : public QWidget {
+//
+// What the window asks of the desktop (the error box, the browser, the pause after a write, the
+// profile dialogs) it asks through the WindowServices it was made with.
+class MainScreen : public QWidget {
     Q_OBJECT
 public:
     // Takes ownership of port; without one the window uses the system's serial ports.
-    explicit TMainScreen(SerialLink* port = nullptr, QWidget* parent = nullptr);
-    ~TMainScreen() override;
+    explicit MainScreen(SerialLink* port = nullptr, WindowServices services = {},
+                        QWidget* parent = nullptr);
+    ~MainScreen() override;
 
     void attachWindows(const SecondaryWindows& windows);
     // The windows are made when one is first shown: start-up does not pay for them.
@@ -80,6 +85,8 @@ public:
     session::ControllerSession& session() const { return *session_; }
     // Where the controls meet the controller's values.
     SettingsBinding& binding() const { return *binding_; }
+    // What the window and its windows ask of the desktop.
+    const WindowServices& services() const { return services_; }
 
     // ---- Device link: console/PortRow.cpp
     // Sends the row's request with the payload the row says: none, its own text, or built from
@@ -87,9 +94,12 @@ public:
     void SendRequest(const RequestSite& site);
     void SendRequest(const RequestSite& site, std::uint8_t fixedByte);
     void SendRequest(const RequestSite& site, const QByteArray& text);
-    void nrDeviceBox1Change(const QString& name);
-    void nrDeviceBox1Click();
-    void CommON1Click(bool checked);
+    // "COM Port" (nrDeviceBox1): a port picked or typed closes the link and names the new port.
+    void selectPort(const QString& name);
+    // "COM Port" clicked: "ACTIVE Serial Port" may be ticked from now on.
+    void enablePortSwitch();
+    // "ACTIVE Serial Port" (CommON1) ticked or cleared: opens or closes the link.
+    void switchPort(bool checked);
     void Baud9600Click();
     void Baud19200Click();
     void ClearClick();
@@ -104,7 +114,7 @@ public:
     void bDebitValueClick();
     void CreditValueClick();
     void bReadEscrowClick();
-    void LMDSpeedButton16Click();
+    void closeCardTransaction(); // "Close CC Trans. (EEh)" (LMDSpeedButton16)
     void VersionCheck();
     void bSystemModeClick();
     void bReadSerialNumberClick();
@@ -123,8 +133,8 @@ public:
     void ReadPrices2Click();
     void SavePrices1Click();
     void SavePrices2Click();
-    void PriceSet1Change();
-    void PriceSet2Change(SpinEdit* changed);
+    void firstPriceChanged();             // PriceSet1
+    void priceChanged(SpinEdit* changed); // PriceSet2 ... PriceSet16
     void TimingReadClick();
     void TimingSaveClick();
     void ModeStandardClick();
@@ -155,18 +165,25 @@ private:
     // Connects a signal to a handler, which finds every page built; whatever escapes the handler
     // goes to the error box.
     template <typename Sender, typename Signal>
-    void wire(Sender* sender, Signal signal, void (TMainScreen::*handler)())
+    void connectHandler(Sender* sender, Signal signal, void (MainScreen::*handler)())
     {
         connect(sender, signal, this, [this, handler] {
-            ErrorBox::guarded([&] {
+            guarded([&] {
                 if (windowBuilt_) buildDeferredPages();
                 (this->*handler)();
             });
         });
     }
+    // Runs handler; whatever escapes it goes to the error box.
+    template <typename Handler> void guarded(Handler&& handler) const
+    {
+        ErrorBox::guarded(services_.reportError, std::forward<Handler>(handler));
+    }
+    void reportError(const QString& message) const;
 
     // ---- Device link: console/PortRow.cpp, console/SessionView.cpp
-    void FormCreate();
+    // The link as a new window shows it: closed, at 19,200 baud, both logs empty.
+    void startDisconnected();
     void selectBaudRate(int baud, QRadioButton* other);
     // What the window shows of the session's work: the two logs, the status texts, the record.
     void connectSession();
@@ -225,6 +242,7 @@ private:
     // ---- Network configuration: network/
     void buildNetworkPage(QWidget* page);
 
+    const WindowServices services_;
     session::ControllerSession* session_ = nullptr;
     std::unique_ptr<SettingsBinding> binding_;
     SecondaryWindows windows_;
@@ -232,7 +250,7 @@ private:
     // Setting pages not built yet, in tab order, with their builders.
     struct DeferredPage {
         QWidget* page;
-        void (TMainScreen::*build)(QWidget*);
+        void (MainScreen::*build)(QWidget*);
     };
     std::vector<DeferredPage> deferredPages_;
     // The constructor has returned: a handler run now may need any page. One run while the window
@@ -244,10 +262,10 @@ private:
     // control by its object name.
 
     // Window frame and link controls
-    QTabWidget* LMDPageControl2 = nullptr;
-    MultiRowTabs* TabCoinCurrency = nullptr;
-    PortSelector* nrDeviceBox1 = nullptr;
-    QCheckBox* CommON1 = nullptr;
+    QTabWidget* apiPages_ = nullptr;       // LMDPageControl2: "API Commands #1" and "#2"
+    MultiRowTabs* settingPages_ = nullptr; // TabCoinCurrency: every setting page
+    PortSelector* portSelector_ = nullptr; // nrDeviceBox1: "COM Port"
+    QCheckBox* portActive_ = nullptr;      // CommON1: "ACTIVE Serial Port"
     QRadioButton* Baud9600 = nullptr;
     QRadioButton* Baud19200 = nullptr;
     QLabel* PortShow = nullptr;
@@ -266,10 +284,12 @@ private:
     QLabel* EscrowStatus = nullptr;
     SpinEdit* WriteMaxCash = nullptr;
     QLabel* ReadMaxCashValue = nullptr;
-    QLabel* ReadVersion = nullptr;
-    QLabel* ReadSystemMode = nullptr;
-    QLabel* ReadSerialNumber = nullptr;
-    QLabel* ReadSystemStatus = nullptr;
+    // The replies' texts under their buttons, named ReadVersion, ReadSystemMode, ReadSerialNumber
+    // and ReadSystemStatus as the commands they show.
+    QLabel* versionShown_ = nullptr;
+    QLabel* systemModeShown_ = nullptr;
+    QLabel* serialNumberShown_ = nullptr;
+    QLabel* systemStatusShown_ = nullptr;
     QCheckBox* cRestore = nullptr;
     QCheckBox* cHardReset = nullptr;
 
@@ -284,10 +304,11 @@ private:
     QRadioButton* ModeTimeVend = nullptr;
     QGroupBox* OptoPulseGroup = nullptr;
     QGroupBox* TimeVendGroup = nullptr;
-    SpinEdit* TimingSense1 = nullptr;
-    SpinEdit* TimingBlind1 = nullptr;
-    SpinEdit* TimingReset1 = nullptr;
-    QCheckBox* TrailingEdge1 = nullptr;
+    // Opto-pulse #1: TimingSense1, TimingBlind1, TimingReset1 and TrailingEdge1
+    SpinEdit* pulseSenseTime_ = nullptr;
+    SpinEdit* pulseBlindTime_ = nullptr;
+    SpinEdit* pulseResetTime_ = nullptr;
+    QCheckBox* pulseTrailingEdge_ = nullptr;
     SpinEdit* TimeVendTimer = nullptr;
     SpinEdit* TimeVendDelay = nullptr;
     QCheckBox* TimeVendAutoVend = nullptr;

@@ -1,4 +1,4 @@
-#include "help/uHelp.h"
+#include "help/HelpWindow.h"
 
 #include "help/HelpMemo.h"
 #include "help/SecondaryWindow.h"
@@ -16,24 +16,19 @@ constexpr int SpacesPerTab = 16;
 
 } // namespace
 
-THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window)
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setUpSecondaryWindow(*this, "HelpForm", "Help", OuterSize);
     paintAsTextBox(*this);
     centreOnScreen(*this, OuterSize);
-    HelpMemo = createHelpMemo(":/help/QuickGuide.txt", SpacesPerTab, this);
-    Button1 = createCloseButton(*this, "Ok");
+    guide_ = createHelpMemo(":/help/QuickGuide.txt", SpacesPerTab, this);
+    okButton_ = createCloseButton(*this, "Ok");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, ButtonGap);
     layout->setSpacing(ButtonGap);
-    layout->addWidget(HelpMemo, 1);
-    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    layout->addWidget(guide_, 1);
+    layout->addWidget(okButton_, 0, Qt::AlignHCenter);
 
-    connect(Button1, &QPushButton::clicked, this, &THelpForm::Button1Click);
-}
-
-void THelpForm::Button1Click()
-{
-    close();
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -7,15 +7,13 @@ class QPushButton;
 
 // The API quick guide: the controller's packet layouts, reserved response codes and command
 // codes as an editable reference text.
-class THelpForm : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit THelpForm(QWidget* parent = nullptr);
-
-    void Button1Click();
+    explicit HelpWindow(QWidget* parent = nullptr);
 
 private:
-    QPlainTextEdit* HelpMemo = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPlainTextEdit* guide_ = nullptr;
+    QPushButton* okButton_ = nullptr; // Button1
 };

@@ -1,10 +1,9 @@
-#include "console/MainScreenCardDispenser.h"
+#include "console/MainScreen.h"
 
 #include "console/SettingsBinding.h"
 #include "console/WindowGrowth.h"
 #include "help/ShowWindow.h"
 #include "link/QtSerialLink.h"
-#include "link/WritePause.h"
 #include "packaging/ApplicationIcon.h"
 #include "session/ControllerSession.h"
 #include "widgets/AccessibleName.h"
@@ -42,57 +41,65 @@ const QString InitialPort = QStringLiteral("ttyS0");
 
 } // namespace
 
-TMainScreen::TMainScreen(SerialLink* port, QWidget* parent) : QWidget(parent)
+MainScreen::MainScreen(SerialLink* port, WindowServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services))
 {
     setObjectName(QStringLiteral("MainScreen"));
-    // The window's tick, and the pause after a write blocking this thread, as they always have.
+    // One reply taken in each 500 ms tick, and the pause after a write taken on this thread: a
+    // slow controller is never hurried.
     session_ = new session::ControllerSession(
         std::unique_ptr<SerialLink>(port ? port : new QtSerialLink),
-        {.intake = session::ControllerSession::Intake::Tick, .pause = WritePause::take}, this);
+        {.intake = session::ControllerSession::Intake::Tick, .pause = services_.pauseAfterWrite},
+        this);
     session_->link().setPortName(InitialPort);
     binding_ = std::make_unique<SettingsBinding>(*this);
     session_->setValueReader(binding_.get());
 
     buildWindow();
     connectSession();
-    FormCreate();
+    startDisconnected();
     windowBuilt_ = true;
 }
 
-TMainScreen::~TMainScreen() = default;
+MainScreen::~MainScreen() = default;
 
-void TMainScreen::attachWindows(const SecondaryWindows& windows)
+void MainScreen::reportError(const QString& message) const
+{
+    ErrorBox::report(services_.reportError, message);
+}
+
+void MainScreen::attachWindows(const SecondaryWindows& windows)
 {
     windows_ = windows;
 }
 
-void TMainScreen::attachWindows(SecondaryWindowMaker make)
+void MainScreen::attachWindows(SecondaryWindowMaker make)
 {
     makeWindows_ = make;
 }
 
-void TMainScreen::paintEvent(QPaintEvent* event)
+void MainScreen::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     if (firstPainted_) return;
     firstPainted_ = true;
-    QTimer::singleShot(0, this, &TMainScreen::afterFirstPaint);
+    QTimer::singleShot(0, this, &MainScreen::afterFirstPaint);
 }
 
-void TMainScreen::afterFirstPaint()
+void MainScreen::afterFirstPaint()
 {
     // Only the window frame draws the icon; every window of the console takes this one.
     if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(applicationIcon());
     buildNextDeferredPage();
 }
 
-const SecondaryWindows& TMainScreen::windows()
+const SecondaryWindows& MainScreen::windows()
 {
     if (makeWindows_) windows_ = std::exchange(makeWindows_, nullptr)(this);
     return windows_;
 }
 
-void TMainScreen::buildWindow()
+void MainScreen::buildWindow()
 {
     setWindowTitle(QStringLiteral("Tunewright/Tester for Corvan"));
     // A condensed face, close to the narrow 8-point face the pages were laid out for.
@@ -105,17 +112,17 @@ void TMainScreen::buildWindow()
         named(new QPushButton(QStringLiteral("API Commands Info"), this), "Help", {16, 1, 129, 24});
     auto* about = named(new QPushButton(QStringLiteral("About"), this), "About", {170, 0, 97, 25});
     auto* exit = named(new QPushButton(QStringLiteral("Exit"), this), "Exit", {312, 1, 97, 24});
-    wire(help, &QPushButton::clicked, &TMainScreen::HelpClick);
-    wire(about, &QPushButton::clicked, &TMainScreen::AboutClick);
-    wire(exit, &QPushButton::clicked, &TMainScreen::ExitClick);
+    connectHandler(help, &QPushButton::clicked, &MainScreen::HelpClick);
+    connectHandler(about, &QPushButton::clicked, &MainScreen::AboutClick);
+    connectHandler(exit, &QPushButton::clicked, &MainScreen::ExitClick);
     buildTraffic();
     buildProfilesButton();
 
-    LMDPageControl2 = named(new QTabWidget(this), "LMDPageControl2", {0, 40, 209, 497});
+    apiPages_ = named(new QTabWidget(this), "LMDPageControl2", {0, 40, 209, 497});
     auto* api1 = named(new QWidget, "LMDTabSheet6");
     auto* api2 = named(new QWidget, "LMDTabSheet7");
-    LMDPageControl2->addTab(api1, QStringLiteral("API Commands #1"));
-    LMDPageControl2->addTab(api2, QStringLiteral("API Commands #2"));
+    apiPages_->addTab(api1, QStringLiteral("API Commands #1"));
+    apiPages_->addTab(api2, QStringLiteral("API Commands #2"));
     buildApiCommandsPage(api1);
     buildApiCommands2Page(api2);
 
@@ -123,7 +130,7 @@ void TMainScreen::buildWindow()
                              {208, 28, 569, 361});
     buildPortRow(commandBox);
 
-    TabCoinCurrency = named(new MultiRowTabs(this), "TabCoinCurrency", {208, 88, 561, 305});
+    settingPages_ = named(new MultiRowTabs(this), "TabCoinCurrency", {208, 88, 561, 305});
     buildSettingPages();
 
     auto* packets =
@@ -137,51 +144,51 @@ void TMainScreen::buildWindow()
     // Any room beyond the first size goes to the traffic logs; the status bar keeps to the
     // bottom edge and the API column reaches down to it.
     setMinimumSize(ClientSize);
-    growWithContainer(this, {{.widget = LMDPageControl2, .growY = 1},
+    growWithContainer(this, {{.widget = apiPages_, .growY = 1},
                              {.widget = packets, .growX = 1, .growY = 1},
                              {.widget = statusPanel, .moveY = 1, .growX = 1}});
 }
 
-void TMainScreen::buildPortRow(QWidget* box)
+void MainScreen::buildPortRow(QWidget* box)
 {
     auto* group =
         named(new QGroupBox(QStringLiteral("Port Settings"), box), "GroupBox2", {6, 14, 557, 44});
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(8, 2, 8, 4);
     auto* portLabel = named(new QLabel(QStringLiteral("COM Port"), group), "Label6");
-    nrDeviceBox1 = named(new PortSelector(InitialPort, group), "nrDeviceBox1");
-    nameByLabel(nrDeviceBox1, portLabel);
-    nrDeviceBox1->setMinimumWidth(150);
-    CommON1 = named(new QCheckBox(QStringLiteral("ACTIVE Serial Port"), group), "CommON1");
-    CommON1->setFont(boldened(CommON1->font()));
-    CommON1->setEnabled(false);
+    portSelector_ = named(new PortSelector(InitialPort, group), "nrDeviceBox1");
+    nameByLabel(portSelector_, portLabel);
+    portSelector_->setMinimumWidth(150);
+    portActive_ = named(new QCheckBox(QStringLiteral("ACTIVE Serial Port"), group), "CommON1");
+    portActive_->setFont(boldened(portActive_->font()));
+    portActive_->setEnabled(false);
     auto* baudLabel = named(new QLabel(QStringLiteral("BaudRate:"), group), "LMDSimpleLabel91");
     baudLabel->setFont(boldened(baudLabel->font()));
     Baud9600 = named(new QRadioButton(QStringLiteral("9,600b"), group), "Baud9600");
     Baud19200 = named(new QRadioButton(QStringLiteral("19,200b"), group), "Baud19200");
     Baud19200->setChecked(true);
-    for (QWidget* w : {static_cast<QWidget*>(portLabel), static_cast<QWidget*>(nrDeviceBox1),
-                       static_cast<QWidget*>(CommON1), static_cast<QWidget*>(baudLabel),
+    for (QWidget* w : {static_cast<QWidget*>(portLabel), static_cast<QWidget*>(portSelector_),
+                       static_cast<QWidget*>(portActive_), static_cast<QWidget*>(baudLabel),
                        static_cast<QWidget*>(Baud9600), static_cast<QWidget*>(Baud19200)})
         row->addWidget(w);
     row->addStretch();
 
-    connect(nrDeviceBox1, &PortSelector::picked, this,
-            [this](const QString& name) { ErrorBox::guarded([&] { nrDeviceBox1Change(name); }); });
-    wire(nrDeviceBox1, &PortSelector::clicked, &TMainScreen::nrDeviceBox1Click);
-    connect(CommON1, &QCheckBox::toggled, this,
-            [this](bool on) { ErrorBox::guarded([&] { CommON1Click(on); }); });
+    connect(portSelector_, &PortSelector::picked, this,
+            [this](const QString& name) { guarded([&] { selectPort(name); }); });
+    connectHandler(portSelector_, &PortSelector::clicked, &MainScreen::enablePortSwitch);
+    connect(portActive_, &QCheckBox::toggled, this,
+            [this](bool on) { guarded([&] { switchPort(on); }); });
     // Only a change of rate runs a baud handler: clicking the selected rate changes nothing.
-    for (const auto& rate : {std::pair{Baud9600, &TMainScreen::Baud9600Click},
-                             std::pair{Baud19200, &TMainScreen::Baud19200Click}}) {
+    for (const auto& rate : {std::pair{Baud9600, &MainScreen::Baud9600Click},
+                             std::pair{Baud19200, &MainScreen::Baud19200Click}}) {
         const auto handler = rate.second; // a named copy: clang 14 captures no structured binding
         connect(rate.first, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on) ErrorBox::guarded([&] { (this->*handler)(); });
+            if (on) guarded([&] { (this->*handler)(); });
         });
     }
 }
 
-void TMainScreen::buildPacketsBox(QWidget* box)
+void MainScreen::buildPacketsBox(QWidget* box)
 {
     // Only the group's caption is bold: its controls say so, or they would take its weight.
     QFont plain = font();
@@ -211,7 +218,7 @@ void TMainScreen::buildPacketsBox(QWidget* box)
     auto* receivedLabel = makeLabel("Label7", "Received\nPackets", 108, DataReceivedBuffer);
     auto* clear = named(new QPushButton(QStringLiteral("Clear"), box), "Button1", {8, 62, 50, 22});
     clear->setFont(plain);
-    wire(clear, &QPushButton::clicked, &TMainScreen::ClearClick);
+    connectHandler(clear, &QPushButton::clicked, &MainScreen::ClearClick);
     // Below the group's visible area: it keeps the last reply's length without showing it.
     ReceivedLength =
         named(new QLabel(QStringLiteral("0"), box), "ReceivedLength", {8, 150, 40, 14});
@@ -224,20 +231,20 @@ void TMainScreen::buildPacketsBox(QWidget* box)
                             {.widget = ReceivedLength, .moveY = 1}});
 }
 
-void TMainScreen::buildStatusPanel(QWidget* panel)
+void MainScreen::buildStatusPanel(QWidget* panel)
 {
     struct StatusLabel {
-        QLabel* TMainScreen::*member;
+        QLabel* MainScreen::*member;
         const char* name;
         const char* text;
         int width;
         Qt::Alignment alignment;
     };
     static constexpr StatusLabel Labels[] = {
-        {&TMainScreen::PortShow, "PortShow", "COM", 120, Qt::AlignCenter},
-        {&TMainScreen::BaudShow, "BaudShow", "Baud", 70, Qt::AlignCenter},
-        {&TMainScreen::PortStatus, "PortStatus", "Not Connected", 110, Qt::AlignCenter},
-        {&TMainScreen::CommStatus, "CommStatus", "Not Connected", 460,
+        {&MainScreen::PortShow, "PortShow", "COM", 120, Qt::AlignCenter},
+        {&MainScreen::BaudShow, "BaudShow", "Baud", 70, Qt::AlignCenter},
+        {&MainScreen::PortStatus, "PortStatus", "Not Connected", 110, Qt::AlignCenter},
+        {&MainScreen::CommStatus, "CommStatus", "Not Connected", 460,
          Qt::AlignLeft | Qt::AlignVCenter},
     };
     panel->setAutoFillBackground(true);
@@ -257,12 +264,12 @@ void TMainScreen::buildStatusPanel(QWidget* panel)
     growWithContainer(panel, {{.widget = CommStatus, .growX = 1}});
 }
 
-void TMainScreen::AboutClick()
+void MainScreen::AboutClick()
 {
     showModeless(windows().about);
 }
 
-void TMainScreen::HelpClick()
+void MainScreen::HelpClick()
 {
     showModeless(windows().help);
 }

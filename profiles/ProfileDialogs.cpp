@@ -1,4 +1,4 @@
-#include "profiles/ProfileSeams.h"
+#include "profiles/ProfileDialogs.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -9,28 +9,10 @@ namespace {
 
 const QString FileFilter = QStringLiteral("Settings profiles (*.json);;All files (*)");
 
-FileChooser& fileChooser()
-{
-    static FileChooser current;
-    return current;
-}
-
-NetworkConfirmer& networkConfirmer()
-{
-    static NetworkConfirmer current;
-    return current;
-}
-
 } // namespace
 
-void setFileChooser(FileChooser chooser)
+QString chooseProfileFile(QWidget* parent, FileUse use)
 {
-    fileChooser() = std::move(chooser);
-}
-
-QString chooseFile(QWidget* parent, FileUse use)
-{
-    if (fileChooser()) return fileChooser()(parent, use);
     if (use == FileUse::Open)
         return QFileDialog::getOpenFileName(parent, QStringLiteral("Open profile"), {}, FileFilter);
     QString path =
@@ -39,14 +21,8 @@ QString chooseFile(QWidget* parent, FileUse use)
     return path;
 }
 
-void setNetworkConfirmer(NetworkConfirmer confirmer)
+NetworkAnswer askToWriteNetwork(QWidget* parent, const QString& question)
 {
-    networkConfirmer() = std::move(confirmer);
-}
-
-NetworkAnswer confirmNetwork(QWidget* parent, const QString& question)
-{
-    if (networkConfirmer()) return networkConfirmer()(parent, question);
     QMessageBox box(QMessageBox::Question, QStringLiteral("Write network settings"), question,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Write them"));
