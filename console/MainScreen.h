@@ -41,7 +41,6 @@ class ValueOrigins;
 }
 namespace traffic {
 class TrafficRecord;
-enum class Verdict : std::uint8_t;
 } // namespace traffic
 
 // The four secondary windows the main window's buttons show.
@@ -237,7 +236,6 @@ private:
 
     // ---- Traffic record: traffic/
     void buildTraffic();
-    void recordFrame(traffic::Verdict verdict, std::uint8_t command, const QByteArray& bytes);
 
     // ---- Network configuration: network/
     void buildNetworkPage(QWidget* page);

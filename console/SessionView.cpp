@@ -4,7 +4,6 @@
 #include "link/FrameHelpers.h"
 #include "link/RequestSites.h"
 #include "session/ControllerSession.h"
-#include "traffic/TrafficRecord.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -56,28 +55,21 @@ void MainScreen::showSentFrame(const session::SentFrame& frame)
     appendLog(DataSentBuffer, frame.bytes);
     if (frame.outcome != session::SentFrame::Outcome::Sent) {
         CommStatus->setText(QStringLiteral("Packet is not sent."));
-        recordFrame(traffic::Verdict::NotSent, frame.site->command, frame.bytes);
         return;
     }
     CommStatus->setText(QStringLiteral("Packet is sent."));
-    recordFrame(traffic::Verdict::Sent, frame.site->command, frame.bytes);
     APIStatus->setText(QString::fromLatin1(frame.site->statusText));
 }
 
 void MainScreen::showTakenReply(const session::TakenReply& reply)
 {
     if (!reply.checksumGood) CommStatus->setText(QStringLiteral("Bad Received CheckSum."));
-    const traffic::Verdict verdict = !reply.whole         ? traffic::Verdict::Stalled
-                                     : reply.checksumGood ? traffic::Verdict::Good
-                                                          : traffic::Verdict::BadChecksum;
-    recordFrame(verdict, reply.command, reply.bytes);
     ReceivedLength->setText(QString::number(reply.bytes.size()));
     appendLog(DataReceivedBuffer, reply.bytes);
 }
 
 void MainScreen::showRefusedBytes(std::uint8_t command, const QByteArray& bytes)
 {
-    recordFrame(traffic::Verdict::BadPacket, command, bytes);
     appendLog(DataReceivedBuffer, bytes);
     CommStatus->setText(QStringLiteral("Bad Received Packet."));
 }

@@ -1,5 +1,6 @@
 #include "console/MainScreen.h"
 #include "help/ShowWindow.h"
+#include "traffic/SessionRecorder.h"
 #include "traffic/TrafficRecord.h"
 #include "traffic/TrafficWindow.h"
 #include "widgets/Named.h"
@@ -9,6 +10,7 @@
 void MainScreen::buildTraffic()
 {
     traffic_ = new traffic::TrafficRecord(traffic::TrafficRecord::DefaultFrameLimit, this);
+    traffic::recordSession(*session_, *traffic_);
     auto* button =
         named(new QPushButton(QStringLiteral("Traffic"), this), "TrafficButton", {454, 1, 97, 24});
     connectHandler(button, &QPushButton::clicked, &MainScreen::TrafficClick);
@@ -24,11 +26,4 @@ void MainScreen::TrafficClick()
 const traffic::TrafficRecord& MainScreen::trafficRecord() const
 {
     return *traffic_;
-}
-
-void MainScreen::recordFrame(traffic::Verdict verdict, std::uint8_t command,
-                             const QByteArray& bytes)
-{
-    traffic_->add(verdict, command, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                  static_cast<std::size_t>(bytes.size()));
 }
