@@ -36,8 +36,7 @@ inline constexpr auto Names = namesByCommand();
 constexpr const char* name(std::uint8_t command)
 {
     for (const CommandName& n : Names)
-        if (n.command == command)
-            return n.name;
+        if (n.command == command) return n.name;
     return nullptr;
 }
 
@@ -46,8 +45,7 @@ inline std::string label(std::uint8_t command)
 {
     static constexpr char Digits[] = "0123456789ABCDEF";
     std::string text{Digits[command >> 4], Digits[command & 0x0F], 'h'};
-    if (const char* n = name(command))
-        text.append(" ").append(n);
+    if (const char* n = name(command)) text.append(" ").append(n);
     return text;
 }
 

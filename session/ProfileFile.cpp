@@ -68,7 +68,8 @@ std::optional<QStringList> editedList(const QJsonValue& value, QString* why)
     if (value.isUndefined() || value.isNull()) return std::nullopt;
     const QJsonArray list = value.toArray();
     const bool valid = value.isArray() && std::all_of(list.begin(), list.end(), [](auto key) {
-                           const KeyInfo* setting = key.isString() ? findKey(key.toString()) : nullptr;
+                           const KeyInfo* setting =
+                               key.isString() ? findKey(key.toString()) : nullptr;
                            return setting && static_cast<int>(setting->key) < ProfileKeyCount;
                        });
     if (!valid) {

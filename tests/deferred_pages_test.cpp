@@ -10,11 +10,11 @@ namespace {
 
 // The setting pages the window builds after its first paint: all but "Network", shown at start.
 const char* const DeferredPages[] = {
-    "TabStatus",        "TabGeneral",        "TabTiming",      "TabPrices",
-    "TabReaders",       "TabCoinChanger",    "TabCoinTubeStatus", "LMDTabSheet21",
-    "TabBillAcceptor",  "TabBillCurrency",   "TabCoinBillPulse", "TabLCDSystem",
-    "TabLCDStatus",     "TabLCDError",       "TabReceiptPrinter", "TabUserAccount",
-    "TabSystemStats",   "TabCounters",       "TabDispensers",
+    "TabStatus",       "TabGeneral",      "TabTiming",         "TabPrices",
+    "TabReaders",      "TabCoinChanger",  "TabCoinTubeStatus", "LMDTabSheet21",
+    "TabBillAcceptor", "TabBillCurrency", "TabCoinBillPulse",  "TabLCDSystem",
+    "TabLCDStatus",    "TabLCDError",     "TabReceiptPrinter", "TabUserAccount",
+    "TabSystemStats",  "TabCounters",     "TabDispensers",
 };
 
 } // namespace

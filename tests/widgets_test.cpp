@@ -188,17 +188,17 @@ TEST(NumericEditTyping, KeepsOnlyDigitGroupsTheEditCanHold)
             edit.reset(address);
             typing = address;
         } else {
-            auto* spin = new SpinEdit(kind == "whole" ? Price
-                                                       : SpinEdit::Bounds{.maximum = 1000,
-                                                                          .maxLength = 9,
-                                                                          .decimals = 3},
-                                      0);
+            auto* spin = new SpinEdit(
+                kind == "whole" ? Price
+                                : SpinEdit::Bounds{.maximum = 1000, .maxLength = 9, .decimals = 3},
+                0);
             edit.reset(spin);
             typing = spin->findChild<QLineEdit*>();
         }
         typing->clear();
         for (const QChar key : c.typed) // keyClicks() takes ASCII only
-            QTest::sendKeyEvent(QTest::Click, typing, Qt::Key_unknown, QString(key), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, typing, Qt::Key_unknown, QString(key),
+                                Qt::NoModifier);
         EXPECT_EQ(typing->text(), c.kept);
     }
 }

@@ -38,9 +38,8 @@ private:
         clock_gettime(CLOCK_MONOTONIC, &now);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        const long long cpu =
-            (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000'000LL +
-            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1000LL;
+        const long long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000'000LL +
+                              (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1000LL;
         std::printf("%lld %lld %ld\n", nanoseconds(now), cpu, highWaterKib("self"));
         std::fflush(stdout);
         std::_Exit(0);
