@@ -135,3 +135,31 @@ TEST(CliFleet, APortThatIsBusyOrVanishesFailsOnlyItsController)
     EXPECT_TRUE(rows[3].contains(",port failed,4,")) << rows[3].toStdString();
     EXPECT_TRUE(QFile::exists(folder.filePath("CV-OK.json")));
 }
+
+TEST(CliFleet, PortsFromAFileAndProbingSayWhichAnswer)
+{
+    QTemporaryDir folder;
+    SimulatorProcess controller;
+    ASSERT_TRUE(controller.start({"--set", "serial-number=CV-P1"}));
+    const QString missing = folder.filePath("gone");
+    QFile list(folder.filePath("ports.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(("# the bench\n" + controller.linkPath() + "\n\n" + missing + "\n").toUtf8());
+    list.close();
+
+    const CliRun info = runCli({"info", "--ports-from", "ports.txt"}, folder.path());
+    EXPECT_EQ(info.exitCode, 4);
+    EXPECT_TRUE(info.out.contains(QRegularExpression("CV-P1 +ok"))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(missing + ": the port could not be opened"));
+
+    const CliRun probe =
+        runCli({"ports", "--probe", controller.linkPath(), missing, "--timeout", "300"});
+    EXPECT_EQ(probe.exitCode, 4) << probe.out.toStdString();
+    EXPECT_TRUE(
+        probe.out.contains(controller.linkPath() + ": a controller answers at 9600 and 19200 baud"))
+        << probe.out.toStdString();
+    EXPECT_TRUE(probe.out.contains("  19200 baud: version V1.07, serial number CV-P1"));
+    EXPECT_TRUE(probe.out.contains(missing + ": no controller answered"));
+
+    EXPECT_EQ(runCli({"ports"}).exitCode, 0);
+}
