@@ -290,8 +290,10 @@ void ControllerJob::compared(const QStringList& differences, bool network)
         result_.message = what + QStringLiteral(": every setting matches") + networkNote;
     } else {
         result_.code = ExitCode::Differs;
-        result_.message =
-            what + QStringLiteral(": %1 settings differ").arg(differences.size()) + networkNote;
+        const QString count = differences.size() == 1
+                                  ? QStringLiteral(": 1 setting differs")
+                                  : QStringLiteral(": %1 settings differ").arg(differences.size());
+        result_.message = what + count + networkNote;
         for (const QString& line : differences)
             result_.text += QStringLiteral("  %1\n").arg(line);
     }

@@ -47,7 +47,7 @@ Options:
   --traffic FILE                 save every frame as the traffic window does, one file a port:
                                  with many ports a name with {port} or {serial}, or a folder
   --report FILE                  the summary as JSON, or CSV for a name ending in .csv
-  --json                         info, read, verify: print the results as JSON
+  --json                         info, read, verify, ports --probe: print the results as JSON
   -h, --help                     show this help and exit
   --version                      show the version and exit
 

@@ -275,6 +275,9 @@ std::optional<Invocation> parseArguments(const QStringList& arguments, QString* 
             run.probePorts = positional;
         } else if (!expectPositional(0, 0, "")) {
             return std::nullopt;
+        } else if (run.json || !run.report.isEmpty() || run.timeout != DefaultTimeout) {
+            *error = QStringLiteral("--json, --report and --timeout go with ports --probe only");
+            return std::nullopt;
         }
         return run;
     case Command::Info:

@@ -78,10 +78,13 @@ QString textReport(const Invocation& run, const std::vector<JobResult>& results)
                                QStringLiteral("RESULT"), QStringLiteral("DIFFERENCES"),
                                QStringLiteral("TIME")};
     std::vector<QStringList> rows = {heads};
+    const bool compares =
+        run.command == Invocation::Command::Write || run.command == Invocation::Command::Verify;
     for (const JobResult& result : results)
         rows.push_back({result.port,
                         result.serialNumber.isEmpty() ? QStringLiteral("-") : result.serialNumber,
-                        resultWord(result.code), QString::number(result.differences.size()),
+                        resultWord(result.code),
+                        compares ? QString::number(result.differences.size()) : QStringLiteral("-"),
                         seconds(result.seconds)});
     std::vector<qsizetype> widths(heads.size(), 0);
     for (const QStringList& row : rows)

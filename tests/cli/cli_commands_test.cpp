@@ -145,6 +145,7 @@ TEST_F(CliCommands, BadUsageIsRefusedBeforeAnythingIsSent)
         {"send", "--port", port, "5F"},
         {"send", "--port", port, "A4", QString(251, u'x')},
         {"send", "--port", port, "--hex", "A4", "0G"},
+        {"ports", "--json"},
     };
     for (const QStringList& arguments : cases) {
         const CliRun run = cli(arguments);

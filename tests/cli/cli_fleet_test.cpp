@@ -50,7 +50,7 @@ TEST(CliFleet, OneControllerFallingSilentAndOnePortMissingStopNoOther)
     EXPECT_EQ(controllers[3]["serialNumber"].toString(), "CV-G2");
 
     // The summary table ends the output, a row a controller.
-    EXPECT_TRUE(run.out.contains(QRegularExpression("CV-G2 +ok +0 +\\d+\\.\\d\\d s")))
+    EXPECT_TRUE(run.out.contains(QRegularExpression("CV-G2 +ok +- +\\d+\\.\\d\\d s")))
         << run.out.toStdString();
 }
 
