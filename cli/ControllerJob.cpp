@@ -26,13 +26,6 @@ namespace {
 using session::ControllerSession;
 using session::Key;
 
-QString settingText(const session::Settings& settings, Key key)
-{
-    const session::Value& value = settings.value(key);
-    if (const auto* text = std::get_if<QString>(&value)) return *text;
-    return {};
-}
-
 // What identifies a controller and what it reports of itself, in the order info shows them.
 struct InfoField {
     Key key;
@@ -46,18 +39,6 @@ constexpr InfoField InfoFields[] = {
     {Key::SystemStatus, "system status", "systemStatus"},
     {Key::SystemModeText, "system mode", "systemMode"},
 };
-
-const std::vector<session::Step>& infoSteps()
-{
-    static const std::vector<session::Step> steps = {
-        {"Version", &sites::ReadVersion, {0xA4}, true, false},
-        {"Serial number", &sites::ReadSerialNumber, {0xA7}, true, false},
-        {"MAC address", &sites::ReadMacAddress, {0xBA}, true, false},
-        {"System status", &sites::ReadSystemStatus, {0xA8}, true, false},
-        {"System mode", &sites::ReadSystemMode, {0xA5}, true, false},
-    };
-    return steps;
-}
 
 // Payload bytes as text a terminal shows safely: printable ASCII as it is, others as \xHH.
 QString printable(const QByteArray& bytes)
@@ -203,7 +184,7 @@ void ControllerJob::runInfo()
     connect(runner_, &session::SequenceRunner::finished, this, [this] {
         const session::Settings& settings = session_->settings();
         for (const InfoField& field : InfoFields) {
-            const QString value = settingText(settings, field.key);
+            const QString value = settings.text(field.key);
             result_.text +=
                 QStringLiteral("  %1%2\n").arg(QLatin1String(field.label), -16).arg(value);
             result_.details.insert(QLatin1String(field.json), value);
@@ -211,7 +192,7 @@ void ControllerJob::runInfo()
         result_.message = QStringLiteral("answered");
         finish();
     });
-    runner_->run(infoSteps());
+    runner_->run(session::identitySteps());
 }
 
 void ControllerJob::runRead()
@@ -227,9 +208,9 @@ void ControllerJob::runRead()
                 }
                 session::Profile profile;
                 profile.settings = outcome.read;
-                profile.source.version = settingText(settings, Key::Version);
+                profile.source.version = settings.text(Key::Version);
                 profile.source.serialNumber = result_.serialNumber;
-                profile.source.macAddress = settingText(settings, Key::MacAddress);
+                profile.source.macAddress = settings.text(Key::MacAddress);
                 profile.source.readAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
                 profile.source.edited = QStringList();
                 const QString path = outputPath(run_.output, result_.port, result_.serialNumber,

@@ -20,21 +20,6 @@ using session::ControllerSession;
 
 constexpr int Rates[] = {9600, 19200};
 
-const std::vector<session::Step>& probeSteps()
-{
-    static const std::vector<session::Step> steps = {
-        {"Version", &sites::ReadVersion, {0xA4}, true, false},
-        {"Serial number", &sites::ReadSerialNumber, {0xA7}, true, false},
-    };
-    return steps;
-}
-
-QString textOf(const session::Settings& settings, session::Key key)
-{
-    const auto* text = std::get_if<QString>(&settings.value(key));
-    return text ? *text : QString();
-}
-
 // One port asked at each rate in turn.
 class Probe : public QObject {
 public:
@@ -79,10 +64,10 @@ private:
         runner_->setReplyTimeout(run_.timeout);
         connect(runner_.get(), &session::SequenceRunner::finished, this, [this, rate, baud] {
             const session::Settings& settings = session_->settings();
-            result_.serialNumber = textOf(settings, session::Key::SerialNumber);
+            result_.serialNumber = settings.text(session::Key::SerialNumber);
             result_.text +=
                 QStringLiteral("  %1 baud: version %2, serial number %3\n")
-                    .arg(baud, textOf(settings, session::Key::Version), result_.serialNumber);
+                    .arg(baud, settings.text(session::Key::Version), result_.serialNumber);
             answered_ << baud;
             ended(rate);
         });
@@ -91,7 +76,9 @@ private:
                     result_.text += QStringLiteral("  %1 baud: silent\n").arg(baud);
                     ended(rate);
                 });
-        runner_->run(probeSteps());
+        // The version and the serial number are enough to know a controller answers.
+        const auto& identity = session::identitySteps();
+        runner_->run({identity.begin(), identity.begin() + 2});
     }
 
     void ended(std::size_t rate)

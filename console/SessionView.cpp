@@ -68,7 +68,7 @@ void MainScreen::showTakenReply(const session::TakenReply& reply)
     appendLog(DataReceivedBuffer, reply.bytes);
 }
 
-void MainScreen::showRefusedBytes(std::uint8_t command, const QByteArray& bytes)
+void MainScreen::showRefusedBytes(std::uint8_t /*command*/, const QByteArray& bytes)
 {
     appendLog(DataReceivedBuffer, bytes);
     CommStatus->setText(QStringLiteral("Bad Received Packet."));

@@ -41,6 +41,18 @@ const std::vector<Step>& writeAllSteps()
     return steps;
 }
 
+const std::vector<Step>& identitySteps()
+{
+    static const std::vector<Step> steps = {
+        {"Version", &sites::ReadVersion, {0xA4}, true, false},
+        {"Serial number", &sites::ReadSerialNumber, {0xA7}, true, false},
+        {"MAC address", &sites::ReadMacAddress, {0xBA}, true, false},
+        {"System status", &sites::ReadSystemStatus, {0xA8}, true, false},
+        {"System mode", &sites::ReadSystemMode, {0xA5}, true, false},
+    };
+    return steps;
+}
+
 SequenceRunner::SequenceRunner(ControllerSession& session, QObject* parent)
     : QObject(parent), session_(session), timeout_(new QTimer(this)), next_(new QTimer(this))
 {

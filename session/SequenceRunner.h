@@ -25,6 +25,9 @@ struct Step {
 const std::vector<Step>& readAllSteps();
 // Every setting a profile holds that travels to the controller.
 const std::vector<Step>& writeAllSteps();
+// What identifies the controller, first its version and serial number, then its MAC address,
+// status and mode.
+const std::vector<Step>& identitySteps();
 
 // Runs sequences one after another on a session: sends each one's first request as its button
 // would, lets the session's intake carry the sequence on, and starts the next once the last reply

@@ -17,6 +17,12 @@ public:
     Settings();
 
     const Value& value(Key key) const { return values_[index(key)]; }
+    // The text key holds; empty for a key that holds no text.
+    QString text(Key key) const
+    {
+        const auto* held = std::get_if<QString>(&value(key));
+        return held ? *held : QString();
+    }
     void set(Key key, const Value& value);
     // What last arrived for key when it is not what the value shows ("65500" for a cash limit
     // held as 65000, "x25" for a number that is none); none otherwise.
